@@ -1,0 +1,69 @@
+#include "controls.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace frame {
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string FromQString(const QString& text) { return text.toStdString(); }
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) animateClick();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+StringGrid::StringGrid(int columns, int rows, QWidget* parent) : QTableWidget(rows, columns, parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setFocusPolicy(Qt::StrongFocus);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            item->setFlags(Qt::ItemIsEnabled);
+            setItem(r, c, item);
+        }
+}
+
+std::string Edit::text() const { return FromQString(widget_->text()); }
+
+void Edit::setText(std::string_view text) const {
+    widget_->setText(ToQString(text));
+    widget_->setCursorPosition(0);
+}
+
+std::string Label::caption() const { return FromQString(widget_->text()); }
+
+void Label::setCaption(std::string_view caption) const { widget_->setText(ToQString(caption)); }
+
+std::string Grid::cell(int column, int row) const { return FromQString(widget_->item(row, column)->text()); }
+
+void Grid::setCell(int column, int row, std::string_view text) const {
+    widget_->item(row, column)->setText(ToQString(text));
+}
+
+}  // namespace frame

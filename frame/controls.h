@@ -1,0 +1,77 @@
+// The control kinds of the window tables as Qt widgets, and the handles
+// through which handlers read and write them.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <string>
+#include <string_view>
+
+namespace frame {
+
+// A push button that the return key activates too, as the space key does.
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Multi-line text box: return starts a new line, tab leaves the box, lines
+// wrap at its width, no scroll bars.
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent);
+};
+
+// A grid of text cells that the user can look at but not edit.
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    StringGrid(int columns, int rows, QWidget* parent);
+};
+
+// Handles for the handlers: plain texts in UTF-8, as the number texts use them.
+class Edit {
+public:
+    explicit Edit(QLineEdit* widget = nullptr) : widget_(widget) {}
+    std::string text() const;
+    void setText(std::string_view text) const;
+    QLineEdit* widget() const { return widget_; }
+
+private:
+    QLineEdit* widget_;
+};
+
+class Label {
+public:
+    explicit Label(QLabel* widget = nullptr) : widget_(widget) {}
+    std::string caption() const;
+    void setCaption(std::string_view caption) const;
+    QLabel* widget() const { return widget_; }
+
+private:
+    QLabel* widget_;
+};
+
+class Grid {
+public:
+    explicit Grid(StringGrid* widget = nullptr) : widget_(widget) {}
+    std::string cell(int column, int row) const;
+    void setCell(int column, int row, std::string_view text) const;
+    StringGrid* widget() const { return widget_; }
+
+private:
+    StringGrid* widget_;
+};
+
+QString ToQString(std::string_view text);
+std::string FromQString(const QString& text);
+
+}  // namespace frame

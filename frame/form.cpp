@@ -1,0 +1,203 @@
+#include "form.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <algorithm>
+#include <stdexcept>
+
+#include "closebutton.h"
+#include "errorbox.h"
+#include "fonts.h"
+#include "jpeg.h"
+#include "numtext.h"
+
+namespace frame {
+namespace {
+
+Form::ErrorReporter& errorReporter() {
+    static Form::ErrorReporter reporter;
+    return reporter;
+}
+
+bool isWindowed(Kind kind) { return kind != Kind::Label && kind != Kind::Picture; }
+
+void applyColors(QWidget* widget, const Settings& settings, QPalette::ColorRole textRole, QPalette::ColorRole backRole) {
+    if (!settings.color && !settings.background) return;
+    QPalette palette = widget->palette();
+    if (settings.color) palette.setColor(textRole, QColor::fromRgb(*settings.color));
+    if (settings.background) palette.setColor(backRole, QColor::fromRgb(*settings.background));
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+void Form::SetErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
+
+Form::Form(const Window& window) : window_(window) {
+    LoadFonts();
+    setObjectName(ToQString(window_.name));
+    setWindowTitle(ToQString(window_.caption));
+    setFont(WindowFont());
+    setAutoFillBackground(true);
+    resize(window_.width - FrameWidth, window_.height - FrameHeight);
+    move(window_.left, window_.top);
+
+    std::vector<QWidget*> flat;      // picture and labels, in creation order
+    std::vector<QWidget*> windowed;  // everything focusable, in creation order
+    std::vector<std::pair<int, QWidget*>> tabbed;
+    for (const Control& control : window_.controls) {
+        QWidget* widget = build(control);
+        widget->setObjectName(ToQString(control.name));
+        widget->setGeometry(control.left, control.top, control.width, control.height);
+        controls_.emplace(control.name, widget);
+        (isWindowed(control.kind) ? windowed : flat).push_back(widget);
+        if (isWindowed(control.kind) && control.tab != NoTab) tabbed.emplace_back(control.tab, widget);
+    }
+    // Drawn texts cover the picture and the labels; the windowed controls cover them.
+    surface_ = new WindowSurface(this);
+    surface_->setGeometry(rect());
+    for (QWidget* widget : flat) widget->raise();
+    surface_->raise();
+    for (QWidget* widget : windowed) widget->raise();
+
+    std::stable_sort(tabbed.begin(), tabbed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [tab, widget] : tabbed) tabOrder_.push_back(widget);
+    for (size_t i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+QWidget* Form::build(const Control& control) {
+    const Settings& s = control.settings;
+    const QString text = ToQString(control.text);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+        case Kind::Label: {
+            auto* label = new QLabel(text, this);
+            label->setAutoFillBackground(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setTextFormat(Qt::PlainText);
+            applyColors(label, s, QPalette::WindowText, QPalette::Window);
+            widget = label;
+            break;
+        }
+        case Kind::Edit: {
+            auto* edit = new QLineEdit(text, this);
+            edit->setReadOnly(s.readOnly);
+            edit->setCursorPosition(0);
+            applyColors(edit, s, QPalette::Text, QPalette::Base);
+            widget = edit;
+            break;
+        }
+        case Kind::Button: {
+            auto* button = new PushButton(text, this);
+            if (control.onClick) {
+                Handler handler = control.onClick;
+                connect(button, &QPushButton::clicked, this, [this, handler] { Dispatch(handler); });
+            }
+            widget = button;
+            break;
+        }
+        case Kind::CloseButton: {
+            auto* button = new CloseButton(text, this);
+            connect(button, &QPushButton::clicked, this, &QWidget::close);
+            widget = button;
+            break;
+        }
+        case Kind::TextBox: {
+            auto* box = new TextBox(this);
+            QStringList lines;
+            for (const std::string& line : s.lines) lines << ToQString(line);
+            box->setPlainText(lines.join(u'\n'));
+            applyColors(box, s, QPalette::Text, QPalette::Base);
+            widget = box;
+            break;
+        }
+        case Kind::StringGrid: {
+            const GridLayout& layout = s.grid;
+            const int columns = static_cast<int>(layout.columnWidths.size());
+            const int rows = static_cast<int>(layout.rowHeights.size());
+            auto* grid = new StringGrid(columns, rows, this);
+            for (int c = 0; c < columns; ++c) grid->setColumnWidth(c, layout.columnWidths[static_cast<size_t>(c)]);
+            for (int r = 0; r < rows; ++r) grid->setRowHeight(r, layout.rowHeights[static_cast<size_t>(r)]);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                    if (r < layout.fixedRows || c < layout.fixedColumns)
+                        grid->item(r, c)->setBackground(QColor::fromRgb(layout.fixedColor));
+            widget = grid;
+            break;
+        }
+        case Kind::Picture: {
+            auto* picture = new QLabel(this);
+            picture->setScaledContents(true);
+            const QImage image = DecodeJpeg(s.jpeg, QSize(control.width, control.height));
+            if (!image.isNull())
+                picture->setPixmap(QPixmap::fromImage(image.scaled(control.width, control.height, Qt::IgnoreAspectRatio,
+                                                                   Qt::SmoothTransformation)));
+            widget = picture;
+            break;
+        }
+    }
+    if (s.font) widget->setFont(ResolveFont(*s.font));
+    widget->setFocusPolicy(isWindowed(control.kind) && control.tab != NoTab ? Qt::StrongFocus : Qt::NoFocus);
+    return widget;
+}
+
+void Form::Create() {
+    if (created_) return;
+    created_ = true;
+    if (window_.onCreate) window_.onCreate(*this);
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focused_ && !tabOrder_.empty()) {
+        focused_ = true;
+        tabOrder_.front()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (surface_) surface_->setGeometry(rect());
+}
+
+void Form::PutText(int x, int y, std::string_view text) { surface_->PutText(x, y, ToQString(text)); }
+
+void Form::RefreshWindow() {
+    surface_->Clear();
+    if (isVisible()) repaint();
+}
+
+QWidget* Form::control(const std::string& name) const {
+    const auto found = controls_.find(name);
+    if (found == controls_.end()) throw std::logic_error("no control named " + name);
+    return found->second;
+}
+
+Edit Form::edit(const std::string& name) const { return Edit(qobject_cast<QLineEdit*>(control(name))); }
+Label Form::label(const std::string& name) const { return Label(qobject_cast<QLabel*>(control(name))); }
+Grid Form::grid(const std::string& name) const { return Grid(qobject_cast<StringGrid*>(control(name))); }
+QPushButton* Form::button(const std::string& name) const { return qobject_cast<QPushButton*>(control(name)); }
+
+void Form::Dispatch(const Handler& handler) {
+    try {
+        handler(*this);
+    } catch (const numtext::ConversionError& failure) {
+        report(failure.what());
+    } catch (const numtext::ArithmeticError& failure) {
+        report(failure.what());
+    } catch (const std::exception& failure) {
+        // Never let an exception into the event loop; the box at least tells.
+        report(failure.what());
+    }
+}
+
+void Form::report(std::string_view message) {
+    const QString text = ErrorText(message);
+    if (errorReporter())
+        errorReporter()(*this, text);
+    else
+        ErrorBox(this, text);
+}
+
+}  // namespace frame

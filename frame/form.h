@@ -1,0 +1,66 @@
+// The main window, built from its window description.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls.h"
+#include "surface.h"
+#include "windowspec.h"
+
+namespace frame {
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const Window& window);
+
+    // Runs the creation handler, once, after the derived window class is complete.
+    void Create();
+
+    // What handlers do to the window.
+    void PutText(int x, int y, std::string_view text);
+    void RefreshWindow();
+
+    // Controls by name, for the window class's fields and for tests.
+    QWidget* control(const std::string& name) const;
+    Edit edit(const std::string& name) const;
+    Label label(const std::string& name) const;
+    Grid grid(const std::string& name) const;
+    QPushButton* button(const std::string& name) const;
+
+    WindowSurface* surface() const { return surface_; }
+    const Window& description() const { return window_; }
+    // The focusable controls in tab order.
+    const std::vector<QWidget*>& tabOrder() const { return tabOrder_; }
+
+    // Runs a handler: a failure of the number texts or of real arithmetic
+    // ends it and is reported; what it changed before stays.
+    void Dispatch(const Handler& handler);
+
+    // Where failure reports go; the modal ErrorBox when none is set. Tests
+    // put a recorder here.
+    using ErrorReporter = std::function<void(Form&, const QString& text)>;
+    static void SetErrorReporter(ErrorReporter reporter);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* build(const Control& control);
+    void report(std::string_view message);
+
+    Window window_;
+    std::map<std::string, QWidget*, std::less<>> controls_;
+    std::vector<QWidget*> tabOrder_;
+    WindowSurface* surface_ = nullptr;
+    bool created_ = false;
+    bool focused_ = false;
+};
+
+}  // namespace frame

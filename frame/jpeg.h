@@ -1,0 +1,15 @@
+// JPEG data decoded through libjpeg.
+#pragma once
+
+#include <QImage>
+#include <span>
+
+namespace frame {
+
+// Decodes baseline or progressive JPEG data to an RGB image. Where the data
+// is larger than `fit` in both directions, libjpeg's DCT scaling decodes it
+// at the largest reduction (1/2, 1/4, 1/8) that still covers `fit`. Returns
+// a null image for data libjpeg cannot read.
+QImage DecodeJpeg(std::span<const unsigned char> data, QSize fit = {});
+
+}  // namespace frame

@@ -1,0 +1,83 @@
+// A main window described as data: its properties and one row per control,
+// in creation order, as the program's window table gives them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace frame {
+
+class Form;
+
+// A click or creation handler: a method of the program's window class.
+using Handler = std::function<void(Form&)>;
+
+// Binds a method of the window class F as a handler.
+template <class F>
+Handler on(void (F::*method)()) {
+    return [method](Form& form) { (static_cast<F&>(form).*method)(); };
+}
+
+enum class Kind { Label, Edit, Button, CloseButton, TextBox, StringGrid, Picture };
+
+inline constexpr int NoTab = -1;
+
+// Colours as 0xRRGGBB.
+using Rgb = std::uint32_t;
+inline constexpr Rgb Red = 0xFF0000;
+inline constexpr Rgb Blue = 0x0000FF;
+inline constexpr Rgb Yellow = 0xFFFF00;
+
+struct Font {
+    std::string face = "MS Sans Serif";
+    int pixelHeight = 11;  // character height without internal leading
+    bool bold = false;
+};
+
+struct GridLayout {
+    std::vector<int> columnWidths;  // one per column
+    std::vector<int> rowHeights;    // one per row
+    int fixedColumns = 1;
+    int fixedRows = 1;
+    Rgb fixedColor = Yellow;
+};
+
+// Everything of a control row beyond name, kind, place, tab order and text.
+struct Settings {
+    std::optional<Font> font;
+    std::optional<Rgb> color;       // text colour
+    std::optional<Rgb> background;  // own background colour
+    bool readOnly = false;
+    std::vector<std::string> lines;         // text box: its initial lines
+    GridLayout grid;                        // string grid
+    std::span<const unsigned char> jpeg;    // picture: JPEG data, stretched to the box
+};
+
+struct Control {
+    std::string name;
+    Kind kind;
+    int left, top, width, height;
+    int tab = NoTab;
+    std::string text;
+    Settings settings = {};
+    Handler onClick = {};
+};
+
+struct Window {
+    std::string name;
+    std::string className;
+    std::string caption;
+    int left, top, width, height;  // outer size, frame and title bar included
+    std::vector<Control> controls;
+    Handler onCreate = {};
+};
+
+// The common window frame: 4-px borders and a 19-px title bar.
+inline constexpr int FrameWidth = 8;
+inline constexpr int FrameHeight = 27;
+
+}  // namespace frame

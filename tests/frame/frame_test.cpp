@@ -1,0 +1,350 @@
+// The window frame: building a window from its table, keyboard and focus,
+// failure reports, drawn texts.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "closebutton.h"
+#include "errorbox.h"
+#include "form.h"
+#include "numtext.h"
+#include "program.h"
+#include "testsupport.h"
+
+using namespace frame;
+using testsupport::DrawnTexts;
+
+namespace {
+
+// A window with one control of every kind; its handlers record what ran.
+class TTestForm : public Form {
+    Q_OBJECT
+public:
+    TTestForm() : Form(Description()) {}
+
+    static Window Description() {
+        return {
+            .name = "ftest",
+            .className = "TTestForm",
+            .caption = "Prüf-Fenster",
+            .left = 100, .top = 80, .width = 400, .height = 300,
+            .controls = {
+                {"Image1",   Kind::Picture,     8,   8,   100, 60,  NoTab, ""},
+                {"lthema",   Kind::Label,       8,   80,  60,  13,  NoTab, "Eingabe:"},
+                {"BitBtn1",  Kind::CloseButton, 280, 230, 97,  25,  0,     "S&chließen"},
+                {"eeins",    Kind::Edit,        80,  80,  60,  21,  2,     "12"},
+                {"ezwei",    Kind::Edit,        80,  110, 60,  21,  1,     "34"},
+                {"eaus",     Kind::Edit,        80,  140, 60,  21,  4,     "-", {.background = Yellow, .readOnly = true}},
+                {"brechnen", Kind::Button,      160, 80,  80,  25,  3,     "Rechnen", {}, on(&TTestForm::brechnenClick)},
+                {"Memo1",    Kind::TextBox,     160, 110, 200, 40,  5,     "", {.lines = {"eins ", "", "drei"}}},
+                {"tgitter",  Kind::StringGrid,  8,   170, 200, 50,  6,     "", {.grid = {.columnWidths = {60, 40, 40}, .rowHeights = {24, 24}}}},
+            },
+            .onCreate = on(&TTestForm::FormCreate),
+        };
+    }
+
+    void FormCreate() { ++created; }
+
+    // Writes the sum, then draws, then converts the second field again:
+    // a failure in the middle leaves the earlier effects.
+    void brechnenClick() {
+        ++clicks;
+        const auto a = numtext::TextToInteger(edit("eeins").text());
+        edit("eaus").setText(numtext::IntegerToText(a));
+        PutText(10, 240, "vorher");
+        const auto b = numtext::TextToInteger(edit("ezwei").text());
+        edit("eaus").setText(numtext::IntegerToText(numtext::WrapAdd(a, b)));
+        if (b == 0) throw numtext::ArithmeticError(numtext::kInvalidOperation);
+    }
+
+    int created = 0;
+    int clicks = 0;
+};
+
+}  // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName("prueffenster");
+        numtext::SetMarks(",", ".");
+    }
+
+    void windowFromTable() {
+        TTestForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Prüf-Fenster"));
+        QCOMPARE(form.size(), QSize(400 - 8, 300 - 27));
+        QVERIFY(testsupport::ControlsOutsideClientArea(form).isEmpty());
+        QVERIFY(qobject_cast<QLabel*>(form.control("lthema")));
+        QVERIFY(qobject_cast<QLineEdit*>(form.control("eeins")));
+        QVERIFY(qobject_cast<CloseButton*>(form.control("BitBtn1")));
+        QVERIFY(qobject_cast<QPlainTextEdit*>(form.control("Memo1")));
+        QVERIFY(qobject_cast<QTableWidget*>(form.control("tgitter")));
+        QCOMPARE(form.edit("eeins").text(), "12");
+        QVERIFY(form.edit("eaus").widget()->isReadOnly());
+        QCOMPARE(form.edit("eaus").widget()->palette().color(QPalette::Base), QColor(Qt::yellow));
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(form.control("Memo1"))->toPlainText(), QStringLiteral("eins \n\ndrei"));
+        QCOMPARE(form.created, 0);
+        form.Create();
+        form.Create();
+        QCOMPARE(form.created, 1);
+    }
+
+    void titleShownByWindowSystemIsCaption() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QCOMPARE(form.windowHandle()->title(), QStringLiteral("Prüf-Fenster"));
+    }
+
+    void resizingKeepsControlsInPlace() {
+        TTestForm form;
+        form.show();
+        form.resize(700, 500);
+        QCOMPARE(form.control("brechnen")->geometry(), QRect(160, 80, 80, 25));
+        QCOMPARE(form.surface()->geometry(), form.rect());
+        form.resize(200, 100);
+        QCOMPARE(form.control("BitBtn1")->geometry(), QRect(280, 230, 97, 25));
+    }
+
+    void focusStartsOnLowestTabAndFollowsTabOrder() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QStringList forward;
+        for (int i = 0; i < 8; ++i) {
+            forward << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(forward, (QStringList{"BitBtn1", "ezwei", "eeins", "brechnen", "eaus", "Memo1", "tgitter", "BitBtn1"}));
+        QStringList backward;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            backward << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(backward, (QStringList{"BitBtn1", "tgitter", "Memo1"}));
+    }
+
+    void editReachedByKeyboardHasWholeTextSelected() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // to ezwei
+        QLineEdit* field = form.edit("ezwei").widget();
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), QStringLiteral("34"));
+        QTest::keyClicks(field, "7");
+        QCOMPARE(field->text(), QStringLiteral("7"));
+    }
+
+    void keysActivateFocusedButtonOnly() {
+        testsupport::ErrorRecorder errors;
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QPushButton* button = form.button("brechnen");
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTRY_COMPARE(form.clicks, 1);
+        QTest::keyClick(button, Qt::Key_Return);
+        QTRY_COMPARE(form.clicks, 2);
+        QTest::keyClick(button, Qt::Key_Escape);
+        QLineEdit* field = form.edit("eeins").widget();
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTest::qWait(50);
+        QCOMPARE(form.clicks, 2);
+        QVERIFY(form.isVisible());
+        QVERIFY(errors.reports().isEmpty());
+    }
+
+    void returnInTextBoxStartsNewLineAndTabLeaves() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        auto* memo = qobject_cast<QPlainTextEdit*>(form.control("Memo1"));
+        memo->setFocus(Qt::TabFocusReason);
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "vier");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("eins \n\ndrei\nvier"));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("tgitter"));
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void closeButtonClosesWindow_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("click") << 0;
+        QTest::newRow("space") << 1;
+        QTest::newRow("return") << 2;
+        QTest::newRow("alt+c") << 3;
+    }
+
+    void closeButtonClosesWindow() {
+        QFETCH(int, how);
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QPushButton* close = form.button("BitBtn1");
+        QVERIFY(!close->icon().isNull());
+        QCOMPARE(close->text(), QStringLiteral("S&chließen"));
+        switch (how) {
+            case 0: QTest::mouseClick(close, Qt::LeftButton); break;
+            case 1: close->setFocus(); QTest::keyClick(close, Qt::Key_Space); break;
+            case 2: close->setFocus(); QTest::keyClick(close, Qt::Key_Return); break;
+            case 3: form.edit("eeins").widget()->setFocus(); QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier); break;
+        }
+        QTRY_VERIFY(!form.isVisible());
+    }
+
+    void fullStopRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("conversion") << "'x' ist kein gültiger Integerwert" << "'x' ist kein gültiger Integerwert.";
+        QTest::newRow("invalid") << "Ungültige Gleitkommaoperation" << "Ungültige Gleitkommaoperation.";
+        QTest::newRow("umlaut last") << "Gleitkommaüberlauf" << "Gleitkommaüberlauf.";
+        QTest::newRow("full stop") << "Fertig." << "Fertig.";
+        QTest::newRow("blank last") << "Ende " << "Ende ";
+        QTest::newRow("comma last") << "a," << "a,";
+        QTest::newRow("slash last") << "a/" << "a/.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void fullStopRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorText(message.toStdString()), shown);
+    }
+
+    void failureIsReportedAndEarlierEffectsStay() {
+        testsupport::ErrorRecorder errors;
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        testsupport::Type(form, "ezwei", "1x");
+        testsupport::Click(form, "brechnen");
+        QCOMPARE(errors.reports(), QStringList{"'1x' ist kein gültiger Integerwert."});
+        QCOMPARE(form.edit("eaus").text(), "12");
+        QCOMPARE(DrawnTexts(form), QStringList{"10,240:vorher"});
+
+        testsupport::Type(form, "ezwei", "0");
+        testsupport::Click(form, "brechnen");
+        QCOMPARE(errors.reports().last(), QStringLiteral("Ungültige Gleitkommaoperation."));
+        QCOMPARE(form.edit("eaus").text(), "12");
+        QVERIFY(form.isVisible());
+    }
+
+    void realErrorBox() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        testsupport::Type(form, "eeins", "");
+        QString title, text, button;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            modal = box->isModal();
+            const auto buttons = box->buttons();
+            button = buttons.size() == 1 ? buttons.first()->text() : QString();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::mouseClick(form.button("brechnen"), Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("prueffenster"));
+        QCOMPARE(text, QStringLiteral("'' ist kein gültiger Integerwert."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QVERIFY(modal);
+        QCOMPARE(button.remove(u'&'), QStringLiteral("OK"));
+        QVERIFY(form.isVisible());
+    }
+
+    void drawnTextsSurviveRepaintsUntilRefresh() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        form.PutText(20, 30, "1.234,50");
+        form.PutText(20, 50, "zwei");
+        form.hide();
+        form.show();
+        form.showMinimized();
+        form.showNormal();
+        form.resize(500, 400);
+        form.repaint();
+        QCOMPARE(DrawnTexts(form), (QStringList{"20,30:1.234,50", "20,50:zwei"}));
+        const QImage shot = form.grab().toImage();
+        QCOMPARE(shot.pixelColor(21, 31 + 20), form.palette().color(QPalette::Base));  // opaque box under the text
+        form.RefreshWindow();
+        QVERIFY(DrawnTexts(form).isEmpty());
+    }
+
+    void coveredTextsAreForgotten() {
+        TTestForm form;
+        for (int round = 0; round < 1000; ++round)
+            for (int i = 1; i <= 100; ++i) form.PutText(150 + 15 * i, 80, std::to_string(i % 9));
+        QCOMPARE(form.surface()->texts().size(), size_t{100});
+        // A wider text swallows the narrow ones it covers; a partly covered one stays.
+        form.RefreshWindow();
+        form.PutText(10, 10, "#");
+        form.PutText(20, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        form.PutText(200, 200, "###");
+        form.PutText(201, 200, "x");
+        QCOMPARE(DrawnTexts(form), (QStringList{"10,10:1.100,00", "200,200:###", "201,200:x"}));
+    }
+
+    void drawnTextsLieBetweenLabelsAndWindowedControls() {
+        TTestForm form;
+        const QObjectList& children = form.children();
+        auto at = [&](const char* name) { return children.indexOf(form.control(name)); };
+        const int surface = children.indexOf(form.surface());
+        QVERIFY(at("Image1") < surface);
+        QVERIFY(at("lthema") < surface);
+        QVERIFY(at("eeins") > surface);
+        QVERIFY(at("BitBtn1") > surface);
+        QVERIFY(form.surface()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void gridIsFixedAndReadOnly() {
+        TTestForm form;
+        auto* table = qobject_cast<QTableWidget*>(form.control("tgitter"));
+        QCOMPARE(table->columnCount(), 3);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->columnWidth(1), 40);
+        QCOMPARE(table->rowHeight(0), 24);
+        QCOMPARE(table->item(0, 2)->background().color(), QColor(Qt::yellow));
+        QCOMPARE(table->item(1, 0)->background().color(), QColor(Qt::yellow));
+        QVERIFY(table->item(1, 1)->background().style() == Qt::NoBrush);
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        form.grid("tgitter").setCell(2, 1, "7");
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("7"));
+        QCOMPARE(form.grid("tgitter").cell(2, 1), "7");
+    }
+
+    void regionalMarks_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("german") << QLocale("de_DE") << "," << ".";
+        QTest::newRow("english") << QLocale("en_US") << "." << ",";
+        QTest::newRow("swiss apostrophe") << QLocale("de_CH") << "." << QString(QChar(0x2019));
+        QTest::newRow("narrow no-break space") << QLocale("fr_FR") << "," << QString(QChar(0x202F));
+        QTest::newRow("c") << QLocale::c() << "," << ".";
+    }
+
+    void regionalMarks() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, decimal);
+        QFETCH(QString, group);
+        const Marks marks = MarksOf(locale);
+        QCOMPARE(QString::fromStdString(marks.decimal), decimal);
+        QCOMPARE(QString::fromStdString(marks.group), group);
+    }
+};
+
+QTEST_MAIN(FrameTest)
+#include "frame_test.moc"

@@ -1,0 +1,90 @@
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace testsupport {
+
+ErrorRecorder::ErrorRecorder() {
+    frame::Form::SetErrorReporter([this](frame::Form&, const QString& text) { reports_ << text; });
+}
+
+ErrorRecorder::~ErrorRecorder() { frame::Form::SetErrorReporter({}); }
+
+QStringList DrawnTexts(const frame::Form& form) {
+    QStringList out;
+    for (const frame::DrawnText& drawn : form.surface()->texts())
+        out << QStringLiteral("%1,%2:%3").arg(drawn.position.x()).arg(drawn.position.y()).arg(drawn.text);
+    return out;
+}
+
+void Type(frame::Form& form, const std::string& edit, const QString& text) {
+    QLineEdit* field = form.edit(edit).widget();
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+}
+
+void Click(frame::Form& form, const std::string& button) { QTest::mouseClick(form.button(button), Qt::LeftButton); }
+
+bool ShowAndActivate(frame::Form& form) {
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return false;
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
+}
+
+QStringList LabelFitProblems(const frame::Form& form, int tolerance) {
+    QStringList problems;
+    for (const frame::Control& control : form.description().controls) {
+        if (control.kind != frame::Kind::Label) continue;
+        const auto* label = qobject_cast<const QLabel*>(form.control(control.name));
+        const QFontMetrics metrics(label->font());
+        const int width = metrics.horizontalAdvance(label->text());
+        if (std::abs(width - control.width) > tolerance || metrics.height() > control.height + tolerance)
+            problems << QStringLiteral("%1: text %2 x %3 in box %4 x %5")
+                            .arg(QString::fromStdString(control.name))
+                            .arg(width)
+                            .arg(metrics.height())
+                            .arg(control.width)
+                            .arg(control.height);
+    }
+    return problems;
+}
+
+QStringList ClippedButtons(const frame::Form& form) {
+    QStringList problems;
+    for (const frame::Control& control : form.description().controls) {
+        if (control.kind != frame::Kind::Button && control.kind != frame::Kind::CloseButton) continue;
+        const QPushButton* button = form.button(control.name);
+        QString caption = button->text();
+        caption.remove(u'&');
+        const QFontMetrics metrics(button->font());
+        int needed = metrics.horizontalAdvance(caption);
+        if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
+        // The frame and margins the style draws around a button's contents.
+        const int margin = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) / 2 + 4;
+        if (needed + margin > button->width() || metrics.height() > button->height() - 4)
+            problems << QStringLiteral("%1: needs %2 px of %3").arg(QString::fromStdString(control.name)).arg(needed + margin).arg(button->width());
+    }
+    return problems;
+}
+
+QStringList ControlsOutsideClientArea(const frame::Form& form) {
+    QStringList problems;
+    const QRect client(0, 0, form.description().width - frame::FrameWidth, form.description().height - frame::FrameHeight);
+    for (const frame::Control& control : form.description().controls) {
+        const QRect box(control.left, control.top, control.width, control.height);
+        if (!client.contains(box) || form.control(control.name)->geometry() != box)
+            problems << QString::fromStdString(control.name);
+    }
+    return problems;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,45 @@
+// What the window tests share: error capture, drawn texts, typing and clicking.
+#pragma once
+
+#include <QStringList>
+#include <QTest>
+#include <string>
+
+#include "form.h"
+
+namespace testsupport {
+
+// Records the failure reports of every window while it lives, instead of
+// showing the modal box.
+class ErrorRecorder {
+public:
+    ErrorRecorder();
+    ~ErrorRecorder();
+    ErrorRecorder(const ErrorRecorder&) = delete;
+    ErrorRecorder& operator=(const ErrorRecorder&) = delete;
+
+    const QStringList& reports() const { return reports_; }
+    void clear() { reports_.clear(); }
+
+private:
+    QStringList reports_;
+};
+
+// The drawn texts as the surface keeps them, each as "x,y:text", in drawing order.
+QStringList DrawnTexts(const frame::Form& form);
+
+// Replaces an edit field's text as a user would: select all, type.
+void Type(frame::Form& form, const std::string& edit, const QString& text);
+
+// Clicks a button with the mouse.
+void Click(frame::Form& form, const std::string& button);
+
+// Shows the window and waits until it is exposed and active.
+bool ShowAndActivate(frame::Form& form);
+
+// The widths of a label's text and its box, for the fit checks.
+QStringList LabelFitProblems(const frame::Form& form, int tolerance);
+QStringList ClippedButtons(const frame::Form& form);
+QStringList ControlsOutsideClientArea(const frame::Form& form);
+
+}  // namespace testsupport
