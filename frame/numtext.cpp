@@ -82,12 +82,22 @@ std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
     return pos;
 }
 
+// The message quoting the text as given.
+std::string Quoted(std::string_view text, std::string_view rest) {
+    std::string message;
+    message.reserve(text.size() + rest.size() + 1);
+    message += '\'';
+    message.append(text);
+    message.append(rest);
+    return message;
+}
+
 [[noreturn]] void ThrowNotInteger(std::string_view text) {
-    throw ConversionError("'" + std::string(text) + "' ist kein gültiger Integerwert");
+    throw ConversionError(Quoted(text, "' ist kein gültiger Integerwert"));
 }
 
 [[noreturn]] void ThrowNotReal(std::string_view text) {
-    throw ConversionError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+    throw ConversionError(Quoted(text, "' ist kein gültiger Gleitkommawert"));
 }
 
 // Decimal exponents of real texts beyond this are refused as texts; below it

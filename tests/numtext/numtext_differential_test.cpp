@@ -14,11 +14,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// Joins the parts; g++ 12 at -O3 warns falsely (-Wrestrict) about
+// "literal" + std::string chains.
+std::string Concat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
 
 // ------------------------------------------------------------ exact decimals
 
@@ -385,10 +395,10 @@ std::vector<MidpointCase> MidpointCases(std::mt19937_64& rng, int n) {
             }
             *it = '9';
         }
-        const std::string exp = "e" + std::to_string(mid.point);
-        cases.push_back({"0," + mid.digits + exp, m % 2 == 0 ? lower : upper});
-        cases.push_back({"0," + mid.digits + "0000000001" + exp, upper});
-        cases.push_back({"0," + below + "99999" + exp, lower});
+        const std::string exp = std::to_string(mid.point);
+        cases.push_back({Concat({"0,", mid.digits, "e", exp}), m % 2 == 0 ? lower : upper});
+        cases.push_back({Concat({"0,", mid.digits, "0000000001e", exp}), upper});
+        cases.push_back({Concat({"0,", below, "99999e", exp}), lower});
     }
     return cases;
 }

@@ -31,13 +31,18 @@ protected:
     void TearDown() override { numtext::SetMarks(",", "."); }
 };
 
-std::string IntegerMessage(std::string_view text) {
-    return "'" + std::string(text) + "' ist kein gültiger Integerwert";
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about
+// "'" + std::string.
+std::string Quoted(std::string_view text, std::string_view rest) {
+    std::string message = "'";
+    message.append(text);
+    message.append(rest);
+    return message;
 }
 
-std::string RealMessage(std::string_view text) {
-    return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
-}
+std::string IntegerMessage(std::string_view text) { return Quoted(text, "' ist kein gültiger Integerwert"); }
+
+std::string RealMessage(std::string_view text) { return Quoted(text, "' ist kein gültiger Gleitkommawert"); }
 
 // Runs f and returns the message of the ConversionError it throws, or
 // nothing when it returns normally. Any other exception fails the test.
