@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace frame {
 
@@ -58,7 +59,13 @@ void Edit::setText(std::string_view text) const {
 
 std::string Label::caption() const { return FromQString(widget_->text()); }
 
-void Label::setCaption(std::string_view caption) const { widget_->setText(ToQString(caption)); }
+// Labels size themselves to their caption, from the top-left corner.
+void Label::setCaption(std::string_view caption) const {
+    const QString text = ToQString(caption);
+    widget_->setText(text);
+    const QFontMetrics metrics(widget_->font());
+    widget_->resize(std::max(metrics.horizontalAdvance(text), 1), widget_->height());
+}
 
 std::string Grid::cell(int column, int row) const { return FromQString(widget_->item(row, column)->text()); }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -20,12 +21,14 @@ Face liberationSerifBold{"/usr/share/fonts/truetype/liberation2/LiberationSerif-
 Face freeSans{"/usr/share/fonts/truetype/freefont/FreeSans.ttf", {}};
 Face freeSansBold{"/usr/share/fonts/truetype/freefont/FreeSansBold.ttf", {}};
 
+// Registers a face; a file that names several families (a typographic and
+// a legacy one) is used by its last, most specific name.
 void load(Face& face) {
     if (!QFile::exists(QString::fromLatin1(face.file))) return;
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.file));
     if (id < 0) return;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty()) face.family = families.first();
+    if (!families.isEmpty()) face.family = families.last();
 }
 
 bool screenIsScaled() {
@@ -81,5 +84,17 @@ QFont ResolveFont(const Font& spec) {
 }
 
 QFont WindowFont() { return ResolveFont(Font{}); }
+
+QFont FitToWidth(const QFont& font, const QString& text, int width) {
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (natural <= width || width <= 0 || font.pixelSize() <= 0 || font.styleStrategy() & QFont::PreferBitmap)
+        return font;
+    QFont fitted = font;
+    // Points at 96 dpi: 0.75 pt a pixel; fractional sizes are honoured by scalable faces.
+    fitted.setPointSizeF(font.pixelSize() * 0.75 * width / natural);
+    for (int i = 0; i < 8 && QFontMetrics(fitted).horizontalAdvance(text) > width; ++i)
+        fitted.setPointSizeF(fitted.pointSizeF() * 0.99);
+    return fitted;
+}
 
 }  // namespace frame

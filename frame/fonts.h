@@ -18,4 +18,8 @@ QFont ResolveFont(const Font& font);
 // The window font, also used for drawn texts.
 QFont WindowFont();
 
+// A scalable stand-in face a little smaller where its text would be wider
+// than the label box made for the original face; other fonts unchanged.
+QFont FitToWidth(const QFont& font, const QString& text, int width);
+
 }  // namespace frame

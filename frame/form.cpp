@@ -138,6 +138,7 @@ QWidget* Form::build(const Control& control) {
         }
     }
     if (s.font) widget->setFont(ResolveFont(*s.font));
+    if (control.kind == Kind::Label) widget->setFont(FitToWidth(widget->font(), text, control.width));
     widget->setFocusPolicy(isWindowed(control.kind) && control.tab != NoTab ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
 }

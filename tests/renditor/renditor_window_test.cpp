@@ -1,0 +1,102 @@
+// The doubling-time window, driven as a user drives it.
+#include <QLabel>
+#include <QTest>
+
+#include "numtext.h"
+#include "testsupport.h"
+#include "udoppel.h"
+
+class RenditorWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName("renditor");
+        numtext::SetMarks(",", ".");
+    }
+
+    void windowAsTabled() {
+        TForm1 form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Anzahl der Jahre bis zur Verdopplung"));
+        QCOMPARE(form.size(), QSize(421 - 8, 270 - 27));
+        QCOMPARE(form.pos(), QPoint(305, 203));
+        QVERIFY2(testsupport::ControlsOutsideClientArea(form).isEmpty(),
+                 qPrintable(testsupport::ControlsOutsideClientArea(form).join(", ")));
+        QCOMPARE(form.ekapital.text(), "0");
+        QCOMPARE(form.ezinssatz.text(), "0");
+        QCOMPARE(form.eanzahl.text(), "0");
+        QCOMPARE(form.button("Button1")->text(), QStringLiteral("Berechnen"));
+        QCOMPARE(form.button("BitBtn1")->text(), QStringLiteral("S&chließen"));
+        auto* title = qobject_cast<QLabel*>(form.control("Label1"));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::red));
+        // The photograph fills its box.
+        auto* picture = qobject_cast<QLabel*>(form.control("Image1"));
+        QVERIFY(!picture->pixmap().isNull());
+        QVERIFY(picture->hasScaledContents());
+        const QImage shown = picture->grab().toImage();
+        QCOMPARE(shown.size(), QSize(393, 217));
+        QVERIFY(shown.pixelColor(5, 5) != shown.pixelColor(380, 200));
+    }
+
+    void labelsAndCaptionsFit() {
+        TForm1 form;
+        QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
+        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
+    }
+
+    void tabOrder() {
+        TForm1 form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"ekapital", "ezinssatz", "eanzahl", "Button1", "BitBtn1"}));
+    }
+
+    void berechnen_data() {
+        QTest::addColumn<QString>("kapital");
+        QTest::addColumn<QString>("zinssatz");
+        QTest::addColumn<QString>("anzahl");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("1000 at 5") << "1000" << "5" << "15" << "";
+        QTest::newRow("1000 at 7") << "1000" << "7" << "11" << "";
+        QTest::newRow("1000 at 10") << "1000" << "10" << "8" << "";
+        QTest::newRow("exactly twice is not enough") << "100" << "100" << "2" << "";
+        QTest::newRow("1000 at 200") << "1000" << "200" << "1" << "";
+        QTest::newRow("negative capital") << "-100" << "5" << "0" << "";
+        QTest::newRow("fractional rate") << "2500" << "3,5" << "21" << "";
+        QTest::newRow("decimal mark in capital") << "1000,5" << "5" << "15" << "";
+        QTest::newRow("blanks around") << "  1000  " << " 5" << "15" << "";
+        QTest::newRow("group mark refused") << "1.000" << "5" << "-" << "'1.000' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("empty capital") << "" << "5" << "-" << "'' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("first field named first") << "x" << "y" << "-" << "'x' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("bad rate") << "1000" << "5%" << "-" << "'5%' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("start of 0") << "0" << "5" << "-" << "Das Kapital verdoppelt sich nie.";
+        QTest::newRow("rate of 0") << "1000" << "0" << "-" << "Das Kapital verdoppelt sich nie.";
+        QTest::newRow("rate of -200") << "1000" << "-200" << "-" << "Das Kapital verdoppelt sich nie.";
+        QTest::newRow("rate too small to count") << "1" << "1e-17" << "-" << "Das Kapital verdoppelt sich nie.";
+        QTest::newRow("too many years") << "1000" << "1e-9" << "-" << "Die Verdopplung dauert mehr als 2147483647 Jahre.";
+        QTest::newRow("overflow") << "1e300" << "1e10" << "-" << "Gleitkommaüberlauf.";
+    }
+
+    void berechnen() {
+        QFETCH(QString, kapital);
+        QFETCH(QString, zinssatz);
+        QFETCH(QString, anzahl);
+        QFETCH(QString, report);
+        testsupport::ErrorRecorder errors;
+        TForm1 form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        form.eanzahl.setText("-");
+        testsupport::Type(form, "ekapital", kapital);
+        testsupport::Type(form, "ezinssatz", zinssatz);
+        testsupport::Click(form, "Button1");
+        QCOMPARE(QString::fromStdString(form.eanzahl.text()), anzahl);
+        QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+        QCOMPARE(QString::fromStdString(form.ekapital.text()), kapital);
+    }
+};
+
+QTEST_MAIN(RenditorWindowTest)
+#include "renditor_window_test.moc"
