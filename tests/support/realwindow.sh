@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Starts a program in a real window on a private Xvfb display, waits for its
+# window by title, optionally types into it, clicks its close button and
+# checks that the program ends with status 0. Ends everything it started.
+#
+# realwindow.sh PROGRAM TITLE CLOSE_X CLOSE_Y [SCREENSHOT.png]
+#   CLOSE_X, CLOSE_Y: a point on the close button, in client coordinates.
+set -u
+program=$1 title=$2 close_x=$3 close_y=$4 shot=${5:-}
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+
+tmp=$(mktemp -d)
+xvfb_pid= program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$tmp/display")
+
+QT_QPA_PLATFORM=xcb "$program" 2>"$tmp/program.log" &
+program_pid=$!
+
+window=
+for _ in $(seq 200); do
+  window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+  [ -n "$window" ] && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.05
+done
+[ -n "$window" ] || { echo "no window titled '$title'"; cat "$tmp/program.log"; exit 1; }
+name=$(xdotool getwindowname "$window")
+[ "$name" = "$title" ] || { echo "window title is '$name', not '$title'"; exit 1; }
+echo "window '$name' is up"
+
+sleep 0.3
+if [ -n "$shot" ] && command -v import >/dev/null; then
+  import -window root "$shot" && echo "screenshot: $shot"
+fi
+
+xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$program_pid" 2>/dev/null; then echo "still running after a click on the close button"; exit 1; fi
+wait "$program_pid"
+status=$?
+program_pid=
+echo "exit status $status"
+[ "$status" -eq 0 ]
