@@ -1,0 +1,21 @@
+# Sourced by ./run and ./test: installs the Debian packages that are missing.
+# ensure_packages PACKAGE...
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building and running the programs needs.
+PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
+                  fonts-wine fonts-freefont-ttf fonts-dejavu-extra fonts-liberation2)
+# What the tests need beyond that: Google Test and Benchmark, Xvfb and
+# xdotool for real windows, clang with libFuzzer and the sanitizer runtimes.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang libclang-rt-14-dev)
