@@ -1,0 +1,42 @@
+// Time of one "Berechnen" of the doubling count, for ordinary inputs and
+// for the slowest accepted inputs found: rates where the yearly steps change
+// too often for runs of equal steps to help, and rates just below -200 %.
+#include <benchmark/benchmark.h>
+
+#include "verdopplung.h"
+
+namespace {
+
+void Count(benchmark::State& state, double kapital, double zinssatz) {
+    numtext::Integer years = 0;
+    std::string failure;
+    for (auto _ : state) {
+        try {
+            years = udoppel::Verdopplungsjahre(kapital, zinssatz);
+        } catch (const numtext::ArithmeticError& e) {
+            failure = e.what();
+        }
+        benchmark::DoNotOptimize(years);
+    }
+    state.SetLabel(failure.empty() ? std::to_string(years) + " Jahre" : failure);
+}
+
+void Loop(benchmark::State& state, double kapital, double zinssatz) {
+    for (auto _ : state) benchmark::DoNotOptimize(udoppel::VerdopplungsjahreSchrittweise(kapital, zinssatz));
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Count, ordinary_1000_at_5, 1000.0, 5.0);
+BENCHMARK_CAPTURE(Count, small_rate_1000_at_1e_5, 1000.0, 1e-5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Count, slowest_growing_1000_at_4_44e_7, 1000.0, 4.44e-7)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Loop, slowest_growing_1000_at_4_44e_7, 1000.0, 4.44e-7)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Count, long_runs_1_at_1e_7, 1.0, 1e-7)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Loop, long_runs_1_at_1e_7, 1.0, 1e-7)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Count, just_too_long_1000_at_3_2e_8, 1000.0, 3.2e-8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Count, one_unit_a_year, 4503599627370496.0, 2.3e-14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Count, sign_turning_1000_at_minus_200_000001, 1000.0, -200.000001)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Count, sign_turning_1000_at_minus_200_0000001, 1000.0, -200.0000001)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Count, sign_turning_too_long, 1000.0, -200.00000001)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
