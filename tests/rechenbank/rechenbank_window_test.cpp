@@ -1,0 +1,231 @@
+// The function test bench, driven as a user drives it: type into a row,
+// press its button, read its output field.
+#include <QLabel>
+#include <QTest>
+
+#include "numtext.h"
+#include "testsupport.h"
+#include "ufunktest.h"
+
+namespace {
+
+// Every edit field with its initial text, in creation order.
+const QList<std::pair<std::string, QString>> kInitialFields = {
+    {"el", "0"},         {"eb", "0"},     {"eh", "0"},          {"ev", "0"},         {"eradius", "0"},
+    {"ehoehe", "0"},     {"ezylvolumen", "0"}, {"es1", "0"},    {"es2", "0"},        {"es3", "0"},
+    {"eflaeche", "0"},   {"eereignis", "-"}, {"eereignisausgabe", "-"}, {"en", "0"}, {"epartsumme", "0"},
+    {"efn", "0"},        {"efakultaet", "0"}, {"efib", "0"},     {"efibausgabe", "0"},
+};
+
+QString textOf(const frame::Form& form, const std::string& field) {
+    return QString::fromStdString(form.edit(field).text());
+}
+
+// The texts of all fields but the named ones.
+QStringList otherFields(const frame::Form& form, const QStringList& except) {
+    QStringList texts;
+    for (const auto& [name, initial] : kInitialFields)
+        if (!except.contains(QString::fromStdString(name))) texts << QString::fromStdString(name) + "=" + textOf(form, name);
+    return texts;
+}
+
+QStringList initialOtherFields(const QStringList& except) {
+    QStringList texts;
+    for (const auto& [name, initial] : kInitialFields)
+        if (!except.contains(QString::fromStdString(name))) texts << QString::fromStdString(name) + "=" + initial;
+    return texts;
+}
+
+// Types a text into a field key by key; characters beyond ASCII, which
+// QTest has no key table for, come as key events carrying their text, as a
+// German keyboard sends "ü".
+void typeText(frame::Form& form, const std::string& field, const QString& text) {
+    testsupport::Type(form, field, "");
+    QLineEdit* widget = form.edit(field).widget();
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+class RechenbankWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName("rechenbank");
+        numtext::SetMarks(",", ".");
+    }
+
+    void windowAsTabled() {
+        Tffunktest form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Funktionen Im Test"));
+        QCOMPARE(form.size(), QSize(499 - 8, 478 - 27));
+        QCOMPARE(form.pos(), QPoint(284, 136));
+        QVERIFY2(testsupport::ControlsOutsideClientArea(form).isEmpty(),
+                 qPrintable(testsupport::ControlsOutsideClientArea(form).join(", ")));
+        for (const auto& [name, initial] : kInitialFields) {
+            QCOMPARE(textOf(form, name), initial);
+            QVERIFY(!form.edit(name).widget()->isReadOnly());
+        }
+        const QList<std::pair<std::string, QString>> captions = {
+            {"BitBtn1", "S&chließen"},          {"bquadervolumen", "QuaderVolumen"}, {"bzylvolumen", "ZylinderVolumen"},
+            {"bdreieck", "DreiecksFläche"},     {"bereignis", "AmpelEreignis"},     {"bpartsumme", "Partialsumme"},
+            {"bfakultaet", "n! (n-Fakultät)"},  {"bfib", "Fibonacci-Folge"},
+        };
+        for (const auto& [name, caption] : captions) QCOMPARE(form.button(name)->text(), caption);
+        const QList<std::pair<std::string, QString>> labels = {
+            {"Label1", "Test-Projekt zum Thema Funktionen und Prozeduren"},
+            {"Label2", "Eingaben"},
+            {"Label3", "Ausgaben"},
+            {"Label4", "Funktion ausführen"},
+        };
+        for (const auto& [name, caption] : labels) {
+            QCOMPARE(QString::fromStdString(form.label(name).caption()), caption);
+            // No row has a font or colour of its own.
+            QCOMPARE(form.control(name)->font(), form.font());
+            QCOMPARE(form.control(name)->palette().color(QPalette::WindowText), form.palette().color(QPalette::WindowText));
+        }
+    }
+
+    void labelsAndCaptionsFit() {
+        Tffunktest form;
+        QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
+        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
+    }
+
+    // The traffic-light row sits below the counting rows but comes right
+    // after the triangle row in the tab order.
+    void tabOrder() {
+        Tffunktest form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        const QStringList expected = {
+            "BitBtn1", "el",        "eb",         "eh",         "bquadervolumen", "ev",          "eradius",
+            "ehoehe",  "bzylvolumen", "ezylvolumen", "es1",      "es2",            "es3",         "bdreieck",
+            "eflaeche", "eereignis", "bereignis", "eereignisausgabe", "en",        "bpartsumme",  "epartsumme",
+            "efn",     "bfakultaet", "efakultaet", "efib",       "bfib",           "efibausgabe", "BitBtn1",
+        };
+        QStringList order;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, expected);
+    }
+
+    void row_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("inputs");  // field=text, typed in this order
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("result");  // the output field's text afterwards
+        QTest::addColumn<QString>("report");
+
+        const QString kept = "alt";  // the output field's text before the click
+        const QString real = "'%1' ist kein gültiger Gleitkommawert.";
+        const QString integer = "'%1' ist kein gültiger Integerwert.";
+        auto row = [](const char* name, const char* button, QStringList inputs, const char* output, const QString& result,
+                      const QString& report = {}) {
+            QTest::newRow(name) << button << inputs << output << result << report;
+        };
+
+        row("cuboid 2 3 4", "bquadervolumen", {"el=2", "eb=3", "eh=4"}, "ev", "24,00");
+        row("cuboid with a negative side", "bquadervolumen", {"el=-2", "eb=3", "eh=4"}, "ev", "-24,00");
+        row("cuboid with decimals", "bquadervolumen", {"el=1,5", "eb= 2,5 ", "eh=1e1"}, "ev", "37,50");
+        row("cuboid rounded half up", "bquadervolumen", {"el=55,125", "eb=1", "eh=1"}, "ev", "55,13");
+        row("cuboid grouped, longer than its field", "bquadervolumen", {"el=100", "eb=100", "eh=123,456"}, "ev", "1.234.560,00");
+        row("cuboid of more digits than the precision", "bquadervolumen", {"el=1000", "eb=1000", "eh=1000"}, "ev", "1E9");
+        row("cuboid too small to show", "bquadervolumen", {"el=0,001", "eb=-0,001", "eh=0,001"}, "ev", "0,00");
+        row("cuboid overflow", "bquadervolumen", {"el=1e200", "eb=1e200", "eh=1"}, "ev", kept, "Gleitkommaüberlauf.");
+        row("cuboid, first unreadable side named", "bquadervolumen", {"el=x", "eb=y", "eh=4"}, "ev", kept, real.arg("x"));
+        row("cuboid, group mark refused", "bquadervolumen", {"el=2", "eb=3.5", "eh=4"}, "ev", kept, real.arg("3.5"));
+        row("cuboid, empty height", "bquadervolumen", {"el=2", "eb=3", "eh="}, "ev", kept, real.arg(""));
+
+        row("cylinder 1 2", "bzylvolumen", {"eradius=1", "ehoehe=2"}, "ezylvolumen", "6,28");
+        row("cylinder 2 10", "bzylvolumen", {"eradius=2", "ehoehe=10"}, "ezylvolumen", "125,66");
+        row("cylinder with a negative radius", "bzylvolumen", {"eradius=-2", "ehoehe=10"}, "ezylvolumen", "125,66");
+        row("cylinder of radius 10 and height 1000", "bzylvolumen", {"eradius=10", "ehoehe=1000"}, "ezylvolumen", "314.159,27");
+        row("cylinder overflow in pi", "bzylvolumen", {"eradius=1e154", "ehoehe=1"}, "ezylvolumen", kept, "Gleitkommaüberlauf.");
+        row("cylinder, radius unreadable", "bzylvolumen", {"eradius=1 0", "ehoehe=x"}, "ezylvolumen", kept, real.arg("1 0"));
+        row("cylinder, height unreadable", "bzylvolumen", {"eradius=1", "ehoehe=zwei"}, "ezylvolumen", kept, real.arg("zwei"));
+
+        row("triangle 3 4 5", "bdreieck", {"es1=3", "es2=4", "es3=5"}, "eflaeche", "6,00");
+        row("triangle 2 2 2", "bdreieck", {"es1=2", "es2=2", "es3=2"}, "eflaeche", "1,73");
+        row("degenerate triangle", "bdreieck", {"es1=1", "es2=2", "es3=3"}, "eflaeche", "0,00");
+        row("impossible triangle", "bdreieck", {"es1=1", "es2=1", "es3=3"}, "eflaeche", kept, "Ungültige Gleitkommaoperation.");
+        row("impossible by a hair", "bdreieck", {"es1=1", "es2=2", "es3=3,0000001"}, "eflaeche", kept, "Ungültige Gleitkommaoperation.");
+        row("triangle overflow", "bdreieck", {"es1=1e200", "es2=1e200", "es3=1e200"}, "eflaeche", kept, "Gleitkommaüberlauf.");
+        row("triangle, third side unreadable", "bdreieck", {"es1=3", "es2=4", "es3=5cm"}, "eflaeche", kept, real.arg("5cm"));
+
+        row("partial sum 10", "bpartsumme", {"en=10"}, "epartsumme", "55");
+        row("partial sum 65535", "bpartsumme", {"en=65535"}, "epartsumme", "2147450880");
+        row("partial sum 65536 wraps", "bpartsumme", {"en=65536"}, "epartsumme", "-2147450880");
+        row("partial sum of the largest integer", "bpartsumme", {"en=2147483647"}, "epartsumme", "-1073741824");
+        row("partial sum of a negative n", "bpartsumme", {"en=-3"}, "epartsumme", "0");
+        row("partial sum, hex input", "bpartsumme", {"en=$10"}, "epartsumme", "136");
+        row("partial sum, leading blank", "bpartsumme", {"en= 5"}, "epartsumme", "15");
+        row("partial sum, trailing blank", "bpartsumme", {"en=5 "}, "epartsumme", kept, integer.arg("5 "));
+        row("partial sum, beyond the integers", "bpartsumme", {"en=2147483648"}, "epartsumme", kept, integer.arg("2147483648"));
+        row("partial sum, a real", "bpartsumme", {"en=3,5"}, "epartsumme", kept, integer.arg("3,5"));
+
+        row("factorial 0", "bfakultaet", {"efn=0"}, "efakultaet", "1");
+        row("factorial 12", "bfakultaet", {"efn=12"}, "efakultaet", "479001600");
+        row("factorial 13 wrapped", "bfakultaet", {"efn=13"}, "efakultaet", "1932053504");
+        row("factorial 20", "bfakultaet", {"efn=20"}, "efakultaet", "-2102132736");
+        row("factorial 34", "bfakultaet", {"efn=34"}, "efakultaet", "0");
+        row("factorial of the largest integer", "bfakultaet", {"efn=2147483647"}, "efakultaet", "0");
+        row("factorial of the smallest integer", "bfakultaet", {"efn=-2147483648"}, "efakultaet", "1");
+        row("factorial, empty", "bfakultaet", {"efn="}, "efakultaet", kept, integer.arg(""));
+
+        row("Fibonacci 1", "bfib", {"efib=1"}, "efibausgabe", "1");
+        row("Fibonacci 10", "bfib", {"efib=10"}, "efibausgabe", "89");
+        row("Fibonacci 45", "bfib", {"efib=45"}, "efibausgabe", "1836311903");
+        row("Fibonacci 46 wraps", "bfib", {"efib=46"}, "efibausgabe", "-1323752223");
+        row("Fibonacci 65536", "bfib", {"efib=65536"}, "efibausgabe", "-370738915");
+        row("Fibonacci two thousand million", "bfib", {"efib=2000000000"}, "efibausgabe", "-292706590");
+        row("Fibonacci of the largest integer", "bfib", {"efib=2147483647"}, "efibausgabe", "2140540357");
+        row("Fibonacci of -1 as hex", "bfib", {"efib=$FFFFFFFF"}, "efibausgabe", "0");
+        row("Fibonacci 0x1F", "bfib", {"efib=0x1F"}, "efibausgabe", "2178309");
+        row("Fibonacci, a word", "bfib", {"efib=zehn"}, "efibausgabe", kept, integer.arg("zehn"));
+
+        row("red", "bereignis", {"eereignis=rot"}, "eereignisausgabe", "Halt");
+        row("yellow", "bereignis", {"eereignis=gelb"}, "eereignisausgabe", "Kreuzung räumen");
+        row("green with its umlaut", "bereignis", {"eereignis=grün"}, "eereignisausgabe", "Freie Fahrt");
+        row("green with a combining diaeresis", "bereignis", {"eereignis=gru\u0308n"}, "eereignisausgabe", "NIL");
+        row("green without the umlaut", "bereignis", {"eereignis=gruen"}, "eereignisausgabe", "NIL");
+        row("capitalised", "bereignis", {"eereignis=Rot"}, "eereignisausgabe", "NIL");
+        row("blank before", "bereignis", {"eereignis= rot"}, "eereignisausgabe", "NIL");
+        row("blank after", "bereignis", {"eereignis=gelb "}, "eereignisausgabe", "NIL");
+        row("the initial dash", "bereignis", {}, "eereignisausgabe", "NIL");
+        row("empty", "bereignis", {"eereignis="}, "eereignisausgabe", "NIL");
+    }
+
+    void row() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, output);
+        QFETCH(QString, result);
+        QFETCH(QString, report);
+        testsupport::ErrorRecorder errors;
+        Tffunktest form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        form.edit(output.toStdString()).setText("alt");
+        QStringList touched = {output};
+        for (const QString& input : inputs) {
+            const QString field = input.section('=', 0, 0);
+            typeText(form, field.toStdString(), input.section('=', 1));
+            touched << field;
+        }
+        testsupport::Click(form, button.toStdString());
+        QCOMPARE(textOf(form, output.toStdString()), result);
+        QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+        // The inputs stay as typed, and no other row changes.
+        for (const QString& input : inputs) QCOMPARE(textOf(form, input.section('=', 0, 0).toStdString()), input.section('=', 1));
+        QCOMPARE(otherFields(form, touched), initialOtherFields(touched));
+    }
+};
+
+QTEST_MAIN(RechenbankWindowTest)
+#include "rechenbank_window_test.moc"
