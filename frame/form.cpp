@@ -61,6 +61,8 @@ Form::Form(const Window& window) : window_(window) {
     surface_->raise();
     for (QWidget* widget : windowed) widget->raise();
 
+    nameForScreenReaders();
+
     std::stable_sort(tabbed.begin(), tabbed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [tab, widget] : tabbed) tabOrder_.push_back(widget);
     for (size_t i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
@@ -141,6 +143,35 @@ QWidget* Form::build(const Control& control) {
     if (control.kind == Kind::Label) widget->setFont(FitToWidth(widget->font(), text, control.width));
     widget->setFocusPolicy(isWindowed(control.kind) && control.tab != NoTab ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
+}
+
+// An edit field is named by the label right beside it on its left (no other
+// control between them), its colon dropped; a control without one by the
+// description of its table row. Buttons are named by their captions.
+void Form::nameForScreenReaders() {
+    auto overlapsRow = [](const Control& a, const Control& b) {
+        return a.top < b.top + b.height && b.top < a.top + a.height;
+    };
+    for (const Control& control : window_.controls) {
+        QWidget* widget = controls_.at(control.name);
+        if (!control.settings.description.empty()) {
+            widget->setAccessibleName(ToQString(control.settings.description));
+            continue;
+        }
+        if (control.kind != Kind::Edit) continue;
+        const Control* nearest = nullptr;
+        for (const Control& other : window_.controls) {
+            if (&other == &control || other.kind == Kind::Picture || !overlapsRow(other, control)) continue;
+            if (other.left + other.width > control.left + 2) continue;  // not to its left
+            if (!nearest || other.left > nearest->left) nearest = &other;
+        }
+        if (nearest && nearest->kind == Kind::Label) {
+            QString name = ToQString(nearest->text).trimmed();
+            while (name.endsWith(u':')) name = name.chopped(1).trimmed();
+            widget->setAccessibleName(name);
+            qobject_cast<QLabel*>(controls_.at(nearest->name))->setBuddy(widget);
+        }
+    }
 }
 
 void Form::Create() {

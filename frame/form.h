@@ -53,6 +53,7 @@ protected:
 
 private:
     QWidget* build(const Control& control);
+    void nameForScreenReaders();
     void report(std::string_view message);
 
     Window window_;

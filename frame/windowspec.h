@@ -55,6 +55,8 @@ struct Settings {
     std::vector<std::string> lines;         // text box: its initial lines
     GridLayout grid;                        // string grid
     std::span<const unsigned char> jpeg;    // picture: JPEG data, stretched to the box
+    // What a screen reader calls a control that has no label beside it.
+    std::string description;
 };
 
 struct Control {

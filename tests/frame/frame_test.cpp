@@ -43,7 +43,7 @@ public:
                 {"ezwei",    Kind::Edit,        80,  110, 60,  21,  1,     "34"},
                 {"eaus",     Kind::Edit,        80,  140, 60,  21,  4,     "-", {.background = Yellow, .readOnly = true}},
                 {"brechnen", Kind::Button,      160, 80,  80,  25,  3,     "Rechnen", {}, on(&TTestForm::brechnenClick)},
-                {"Memo1",    Kind::TextBox,     160, 110, 200, 40,  5,     "", {.lines = {"eins ", "", "drei"}}},
+                {"Memo1",    Kind::TextBox,     160, 110, 200, 40,  5,     "", {.lines = {"eins ", "", "drei"}, .description = "Notizen"}},
                 {"tgitter",  Kind::StringGrid,  8,   170, 200, 50,  6,     "", {.grid = {.columnWidths = {60, 40, 40}, .rowHeights = {24, 24}}}},
             },
             .onCreate = on(&TTestForm::FormCreate),
@@ -140,6 +140,13 @@ private slots:
         QCOMPARE(field->selectedText(), QStringLiteral("34"));
         QTest::keyClicks(field, "7");
         QCOMPARE(field->text(), QStringLiteral("7"));
+    }
+
+    void typingNonAsciiText() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        testsupport::Type(form, "eeins", QStringLiteral("grün ß €"));
+        QCOMPARE(form.edit("eeins").text(), "grün ß €");
     }
 
     void keysActivateFocusedButtonOnly() {
@@ -307,6 +314,14 @@ private slots:
         QVERIFY(at("eeins") > surface);
         QVERIFY(at("BitBtn1") > surface);
         QVERIFY(form.surface()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void namesForScreenReaders() {
+        TTestForm form;
+        QCOMPARE(form.control("eeins")->accessibleName(), QStringLiteral("Eingabe"));  // the label beside it
+        QCOMPARE(form.control("ezwei")->accessibleName(), QString());                  // none beside it
+        QCOMPARE(form.control("Memo1")->accessibleName(), QStringLiteral("Notizen"));  // its description
+        QCOMPARE(qobject_cast<QLabel*>(form.control("lthema"))->buddy(), form.control("eeins"));
     }
 
     void gridIsFixedAndReadOnly() {

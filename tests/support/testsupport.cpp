@@ -25,10 +25,16 @@ void Type(frame::Form& form, const std::string& edit, const QString& text) {
     QLineEdit* field = form.edit(edit).widget();
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         QTest::keyClick(field, Qt::Key_Delete);
-    else
-        QTest::keyClicks(field, text);
+        return;
+    }
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else  // keys beyond ASCII: a key event that carries the character
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void Click(frame::Form& form, const std::string& button) { QTest::mouseClick(form.button(button), Qt::LeftButton); }
