@@ -36,20 +36,6 @@ QStringList initialOtherFields(const QStringList& except) {
     return texts;
 }
 
-// Types a text into a field key by key; characters beyond ASCII, which
-// QTest has no key table for, come as key events carrying their text, as a
-// German keyboard sends "ü".
-void typeText(frame::Form& form, const std::string& field, const QString& text) {
-    testsupport::Type(form, field, "");
-    QLineEdit* widget = form.edit(field).widget();
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-}
-
 }  // namespace
 
 class RechenbankWindowTest : public QObject {
@@ -206,7 +192,7 @@ private slots:
         QStringList touched = {output};
         for (const QString& input : inputs) {
             const QString field = input.section('=', 0, 0);
-            typeText(form, field.toStdString(), input.section('=', 1));
+            testsupport::Type(form, field.toStdString(), input.section('=', 1));
             touched << field;
         }
         testsupport::Click(form, button.toStdString());
