@@ -1,0 +1,70 @@
+#include "upersonen.h"
+
+#include "numtext.h"
+
+using namespace frame;
+using namespace numtext;
+
+namespace upersonen {
+PkwListe pkw;
+}  // namespace upersonen
+
+using upersonen::pkw;
+
+namespace {
+
+Window fpersonen() {
+    const Font thema{.pixelHeight = 16, .bold = true};
+    const GridLayout statistik{
+        .columnWidths = {80, 43, 41, 41, 40, 38, 40, 41, 42},
+        .rowHeights = {24, 27},
+    };
+    return {
+        .name = "fpersonen",
+        .className = "Tfpersonen",
+        .caption = "Personenzähler",
+        .left = 392, .top = 137, .width = 474, .height = 348,
+        .controls = {
+            // name             kind               left top  width height tab  text
+            {"lthema",         Kind::Label,        24,  8,   289, 20,  NoTab, "Anzahl der Personen pro PKW (1..8)", {.font = thema, .color = Blue}},
+            {"lpersonen",      Kind::Label,        128, 48,  67,  13,  NoTab, "Personenzahl:"},
+            {"lPkwNr",         Kind::Label,        24,  48,  56,  13,  NoTab, "für Pkw-Nr.:"},
+            {"lNr",            Kind::Label,        96,  48,  6,   13,  NoTab, "1"},
+            {"lds",            Kind::Label,        24,  232, 234, 13,  NoTab, "Durchschnittliche PKW-Besetzung (in Personen) :"},
+            {"BitBtn1",        Kind::CloseButton,  344, 272, 97,  25,  0,     "S&chließen"},
+            {"epersonen",      Kind::Edit,         208, 40,  73,  21,  1,     "0"},
+            {"bspeichern",     Kind::Button,       296, 40,  73,  25,  2,     "Speichern", {}, on(&Tfpersonen::bspeichernClick)},
+            {"bpersonenliste", Kind::Button,       24,  72,  113, 33,  3,     "Personenliste", {}, on(&Tfpersonen::bpersonenlisteClick)},
+            {"bstatistik",     Kind::Button,       24,  112, 113, 33,  4,     "Statistische Verteilung", {}, on(&Tfpersonen::bstatistikClick)},
+            {"tstatistik",     Kind::StringGrid,   24,  152, 417, 57,  5,     "", {.grid = statistik}},
+            {"eds",            Kind::Edit,         272, 224, 73,  21,  6,     "0"},
+        },
+        .onCreate = on(&Tfpersonen::FormCreate),
+    };
+}
+
+}  // namespace
+
+Tfpersonen::Tfpersonen() : Form(fpersonen()) {}
+
+void Tfpersonen::FormCreate() { upersonen::Zuruecksetzen(pkw); }
+
+void Tfpersonen::bspeichernClick() {
+    const Integer v = TextToInteger(epersonen.text());
+    upersonen::Speichern(pkw, v);
+    lNr.setCaption(IntegerToText(pkw.N));
+}
+
+void Tfpersonen::bpersonenlisteClick() {
+    for (int i = 1; i < pkw.N; ++i) PutText(upersonen::ListeX(i), upersonen::kListeY, IntegerToText(pkw[i]));
+}
+
+void Tfpersonen::bstatistikClick() {
+    const upersonen::Verteilung verteilung = upersonen::Auswerten(pkw);
+    tstatistik.setCell(0, 0, "Personenzahl");
+    tstatistik.setCell(0, 1, "PKW-Zahl");
+    for (int k = 1; k <= 8; ++k) tstatistik.setCell(k, 0, IntegerToText(k));
+    for (int k = 1; k <= 8; ++k) tstatistik.setCell(k, 1, IntegerToText(verteilung.mit(k)));
+    const Real A = upersonen::Durchschnitt(verteilung);
+    eds.setText(RealToGroupedText(A, 8, 1));
+}
