@@ -1,12 +1,13 @@
 #include "form.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <algorithm>
 #include <stdexcept>
 
 #include "closebutton.h"
+#include "colors.h"
 #include "errorbox.h"
 #include "fonts.h"
 #include "jpeg.h"
@@ -22,12 +23,31 @@ Form::ErrorReporter& errorReporter() {
 
 bool isWindowed(Kind kind) { return kind != Kind::Label && kind != Kind::Picture; }
 
+// A control's own colours, kept readable: an own text colour against the
+// background it is drawn on, the theme's text colour against an own background.
+// The own text colours of the tables belong to large titles, for which a
+// contrast of 3 reads well; other text asks for 4.5.
 void applyColors(QWidget* widget, const Settings& settings, QPalette::ColorRole textRole, QPalette::ColorRole backRole) {
     if (!settings.color && !settings.background) return;
-    QPalette palette = widget->palette();
-    if (settings.color) palette.setColor(textRole, QColor::fromRgb(*settings.color));
-    if (settings.background) palette.setColor(backRole, QColor::fromRgb(*settings.background));
+    const double minimum = settings.color ? 3.0 : 4.5;
+    QPalette palette = QApplication::palette(widget);
+    const QColor background = settings.background ? QColor::fromRgb(*settings.background) : palette.color(backRole);
+    const QColor text = settings.color ? QColor::fromRgb(*settings.color) : palette.color(textRole);
+    palette.setColor(backRole, background);
+    palette.setColor(textRole, ReadableOn(text, background, minimum));
     widget->setPalette(palette);
+}
+
+// The fixed cells of a grid: their own background, the theme's text kept readable on it.
+void colorFixedCells(StringGrid* grid, const GridLayout& layout) {
+    const QColor background = QColor::fromRgb(layout.fixedColor);
+    const QColor text = ReadableOn(QApplication::palette(grid).color(QPalette::Text), background);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (r < layout.fixedRows || c < layout.fixedColumns) {
+                grid->item(r, c)->setBackground(background);
+                grid->item(r, c)->setForeground(text);
+            }
 }
 
 }  // namespace
@@ -121,10 +141,7 @@ QWidget* Form::build(const Control& control) {
             auto* grid = new StringGrid(columns, rows, this);
             for (int c = 0; c < columns; ++c) grid->setColumnWidth(c, layout.columnWidths[static_cast<size_t>(c)]);
             for (int r = 0; r < rows; ++r) grid->setRowHeight(r, layout.rowHeights[static_cast<size_t>(r)]);
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < columns; ++c)
-                    if (r < layout.fixedRows || c < layout.fixedColumns)
-                        grid->item(r, c)->setBackground(QColor::fromRgb(layout.fixedColor));
+            colorFixedCells(grid, layout);
             widget = grid;
             break;
         }
@@ -185,6 +202,23 @@ void Form::showEvent(QShowEvent* event) {
     if (!focused_ && !tabOrder_.empty()) {
         focused_ = true;
         tabOrder_.front()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// A desktop theme switched while the window is open: the controls' own
+// colours are worked out again against the new palette.
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ApplicationPaletteChange) return;
+    for (const Control& control : window_.controls) {
+        QWidget* widget = controls_.at(control.name);
+        switch (control.kind) {
+            case Kind::Label: applyColors(widget, control.settings, QPalette::WindowText, QPalette::Window); break;
+            case Kind::Edit:
+            case Kind::TextBox: applyColors(widget, control.settings, QPalette::Text, QPalette::Base); break;
+            case Kind::StringGrid: colorFixedCells(static_cast<StringGrid*>(widget), control.settings.grid); break;
+            default: break;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "closebutton.h"
+#include "colors.h"
 #include "errorbox.h"
 #include "form.h"
 #include "numtext.h"
@@ -37,7 +38,7 @@ public:
             .left = 100, .top = 80, .width = 400, .height = 300,
             .controls = {
                 {"Image1",   Kind::Picture,     8,   8,   100, 60,  NoTab, ""},
-                {"lthema",   Kind::Label,       8,   80,  60,  13,  NoTab, "Eingabe:"},
+                {"lthema",   Kind::Label,       8,   80,  60,  13,  NoTab, "Eingabe:", {.color = Blue}},
                 {"BitBtn1",  Kind::CloseButton, 280, 230, 97,  25,  0,     "S&chließen"},
                 {"eeins",    Kind::Edit,        80,  80,  60,  21,  2,     "12"},
                 {"ezwei",    Kind::Edit,        80,  110, 60,  21,  1,     "34"},
@@ -322,6 +323,61 @@ private slots:
         QCOMPARE(form.control("ezwei")->accessibleName(), QString());                  // none beside it
         QCOMPARE(form.control("Memo1")->accessibleName(), QStringLiteral("Notizen"));  // its description
         QCOMPARE(qobject_cast<QLabel*>(form.control("lthema"))->buddy(), form.control("eeins"));
+    }
+
+    void ownColoursKeptInALightTheme() {
+        TTestForm form;
+        QCOMPARE(form.control("lthema")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(form.edit("eaus").widget()->palette().color(QPalette::Base), QColor(Qt::yellow));
+    }
+
+    void textsStayReadableInADarkTheme() {
+        const QPalette light = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        TTestForm form;
+        auto check = [&] {
+            const QPalette label = form.control("lthema")->palette();
+            QVERIFY(ContrastRatio(label.color(QPalette::WindowText), label.color(QPalette::Window)) >= 3.0);
+            const QPalette output = form.edit("eaus").widget()->palette();
+            QCOMPARE(output.color(QPalette::Base), QColor(Qt::yellow));
+            QVERIFY(ContrastRatio(output.color(QPalette::Text), output.color(QPalette::Base)) >= 4.5);
+            auto* table = qobject_cast<QTableWidget*>(form.control("tgitter"));
+            QVERIFY(ContrastRatio(table->item(0, 1)->foreground().color(), table->item(0, 1)->background().color()) >= 4.5);
+            const QPalette surface = form.surface()->palette();
+            QVERIFY(ContrastRatio(surface.color(QPalette::Text), surface.color(QPalette::Base)) >= 4.5);
+        };
+        QApplication::setPalette(dark);  // switched while the window is open
+        check();
+        TTestForm opened;                // and a window opened under it
+        QVERIFY(ContrastRatio(opened.control("lthema")->palette().color(QPalette::WindowText), dark.color(QPalette::Window)) >= 3.0);
+        QApplication::setPalette(light);
+        QCOMPARE(form.control("lthema")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+
+    void contrast_data() {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << true;
+        QTest::newRow("blue on light grey") << QColor(Qt::blue) << QColor(0xF0, 0xF0, 0xF0) << true;
+        QTest::newRow("blue on dark grey") << QColor(Qt::blue) << QColor(0x35, 0x35, 0x35) << false;
+        QTest::newRow("white on yellow") << QColor(Qt::white) << QColor(Qt::yellow) << false;
+    }
+
+    void contrast() {
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QFETCH(bool, kept);
+        const QColor readable = ReadableOn(text, background);
+        QCOMPARE(readable == text, kept);
+        QVERIFY(ContrastRatio(readable, background) >= 4.5);
+        if (!kept && text.hslSaturation() > 0) QVERIFY(std::abs(readable.hslHue() - text.hslHue()) <= 2);  // same hue
     }
 
     void gridIsFixedAndReadOnly() {
