@@ -86,13 +86,14 @@ QFont ResolveFont(const Font& spec) {
 QFont WindowFont() { return ResolveFont(Font{}); }
 
 QFont FitToWidth(const QFont& font, const QString& text, int width) {
+    constexpr int slack = 2;  // a stand-in face this close to the original width is left alone
     const int natural = QFontMetrics(font).horizontalAdvance(text);
-    if (natural <= width || width <= 0 || font.pixelSize() <= 0 || font.styleStrategy() & QFont::PreferBitmap)
+    if (natural <= width + slack || width <= 0 || font.pixelSize() <= 0 || font.styleStrategy() & QFont::PreferBitmap)
         return font;
     QFont fitted = font;
     // Points at 96 dpi: 0.75 pt a pixel; fractional sizes are honoured by scalable faces.
     fitted.setPointSizeF(font.pixelSize() * 0.75 * width / natural);
-    for (int i = 0; i < 8 && QFontMetrics(fitted).horizontalAdvance(text) > width; ++i)
+    for (int i = 0; i < 8 && QFontMetrics(fitted).horizontalAdvance(text) > width + slack; ++i)
         fitted.setPointSizeF(fitted.pointSizeF() * 0.99);
     return fitted;
 }

@@ -32,9 +32,10 @@ private slots:
         auto* picture = qobject_cast<QLabel*>(form.control("Image1"));
         QVERIFY(!picture->pixmap().isNull());
         QVERIFY(picture->hasScaledContents());
-        const QImage shown = picture->grab().toImage();
-        QCOMPARE(shown.size(), QSize(393, 217));
-        QVERIFY(shown.pixelColor(5, 5) != shown.pixelColor(380, 200));
+        const QPixmap grabbed = picture->grab();
+        QCOMPARE(grabbed.deviceIndependentSize().toSize(), QSize(393, 217));
+        const QImage shown = grabbed.toImage();
+        QVERIFY(shown.pixelColor(5, 5) != shown.pixelColor(shown.width() - 10, shown.height() - 10));
     }
 
     void labelsAndCaptionsFit() {
