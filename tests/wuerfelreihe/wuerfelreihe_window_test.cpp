@@ -1,0 +1,282 @@
+// The dice-number window, driven as a user drives it.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+
+#include "numtext.h"
+#include "testsupport.h"
+#include "uzahlfeld.h"
+
+using testsupport::DrawnTexts;
+
+namespace {
+
+// The drawn texts of the line at y, each as "x:text", in drawing order.
+QStringList zeile(const frame::Form& form, int y) {
+    QStringList out;
+    for (const frame::DrawnText& drawn : form.surface()->texts())
+        if (drawn.position.y() == y) out << QStringLiteral("%1:%2").arg(drawn.position.x()).arg(drawn.text);
+    return out;
+}
+
+QStringList werte(const QStringList& zeile) {
+    QStringList out;
+    for (const QString& eintrag : zeile) out << eintrag.section(u':', 1);
+    return out;
+}
+
+void festeSaat(std::uint32_t saat) {
+    uzahlfeld::Wuerfelquelle = [saat] { return uzahlfeld::Wuerfel(saat); };
+}
+
+void aktion(Tfzahlfeld& form, const QString& zahl) {
+    testsupport::Type(form, "ezahl", zahl);
+    testsupport::Click(form, "baktion");
+}
+
+QString text(const frame::Edit& edit) { return QString::fromStdString(edit.text()); }
+
+// Seed 5489 gives 3 1 3 6 5 2 6 6 1 2 2 6 1 1 6 1 4 5 2 5.
+const QStringList kReihe5489{"40:3",  "60:1",  "80:3",  "100:6", "120:5", "140:2", "160:6", "180:6", "200:1", "220:2",
+                             "240:2", "260:6", "280:1", "300:1", "320:6", "340:1", "360:4", "380:5", "400:2", "420:5"};
+const QStringList kGerade5489{"100:6", "140:2", "160:6", "180:6", "220:2", "240:2", "260:6", "320:6", "360:4", "400:2"};
+const QStringList kSortiert5489{"40:1", "60:1", "80:1", "100:1", "120:1", "140:2", "160:2", "180:2", "200:2", "220:3",
+                                "240:3", "260:4", "280:5", "300:5", "320:5", "340:6", "360:6", "380:6", "400:6", "420:6"};
+
+}  // namespace
+
+class WuerfelreiheWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName("wuerfelreihe");
+        numtext::SetMarks(",", ".");
+    }
+
+    void cleanup() { uzahlfeld::Wuerfelquelle = uzahlfeld::UhrWuerfel; }
+
+    void windowAsTabled() {
+        Tfzahlfeld form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zahlenfeld - LK"));
+        QCOMPARE(form.size(), QSize(642 - 8, 349 - 27));
+        QCOMPARE(form.pos(), QPoint(192, 107));
+        QVERIFY2(testsupport::ControlsOutsideClientArea(form).isEmpty(),
+                 qPrintable(testsupport::ControlsOutsideClientArea(form).join(", ")));
+        QCOMPARE(form.label("lzahl").caption(), "Zahl eingeben:");
+        QCOMPARE(form.label("Label1").caption(), "Position:");
+        QCOMPARE(form.label("Label2").caption(), "Zahl in der Liste?");
+        QCOMPARE(form.button("baktion")->text(), QStringLiteral("AKTION"));
+        QCOMPARE(form.button("BitBtn1")->text(), QStringLiteral("S&chließen"));
+        QCOMPARE(text(form.ezahl), QStringLiteral("0"));
+        QVERIFY(!form.ezahl.widget()->isReadOnly());
+        for (const frame::Edit& ausgabe : {form.epos, form.eergebnis}) {
+            QCOMPARE(text(ausgabe), QStringLiteral("-"));
+            QVERIFY(ausgabe.widget()->isReadOnly());
+            QCOMPARE(ausgabe.widget()->palette().color(QPalette::Base), QColor(Qt::yellow));
+        }
+        QCOMPARE(form.ezahl.widget()->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+
+    void memoLines() {
+        Tfzahlfeld form;
+        auto* memo = qobject_cast<QPlainTextEdit*>(form.control("Memo1"));
+        QCOMPARE(memo->toPlainText().split(u'\n'),
+                 (QStringList{
+                     "Das Zahlenfeld-Programm",
+                     "",
+                     "Nach dem Klick des Buttons AKTION wird eine Zahlenfeld, das vorher mit Würfelzahlen gefüllt wurde, mehrere Male auf ",
+                     "der Canvas ausgegeben. Wie diese Ausgabe aussehen könnte, zeigt Ihnen das fertige Formular auf dem Aufgabenblatt.",
+                     "Was zu tun ist, steht in den Kommentarzeilen im Quelltext. ",
+                     "Einige Aufgaben habe ich für Sie schon gelöst. Ich wünsche nun viel Erfolg bei der Bearbeitung der restlichen Prozeduren.",
+                     "",
+                     "Ihr Informatik-Lehrer M. Vorberg",
+                 }));
+        QVERIFY(!memo->isReadOnly());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void labelsAndCaptionsFit() {
+        Tfzahlfeld form;
+        QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
+        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
+    }
+
+    void tabOrder() {
+        Tfzahlfeld form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"BitBtn1", "Memo1", "baktion", "ezahl", "epos", "eergebnis", "BitBtn1"}));
+    }
+
+    // Return starts a new line in the text box; tab leaves it for the button.
+    void memoKeys() {
+        Tfzahlfeld form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        auto* memo = qobject_cast<QPlainTextEdit*>(form.control("Memo1"));
+        memo->setFocus(Qt::TabFocusReason);
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "neu");
+        QCOMPARE(memo->toPlainText().split(u'\n').size(), 9);
+        QVERIFY(memo->toPlainText().endsWith(QStringLiteral("Vorberg\nneu")));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("baktion"));
+        QVERIFY(!memo->toPlainText().contains(u'\t'));
+    }
+
+    // A fixed seed: the four lines exactly, the search on the unsorted row.
+    void aktionWithKnownRow_data() {
+        QTest::addColumn<QString>("zahl");
+        QTest::addColumn<QStringList>("gleiche");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::addColumn<QString>("pos");
+        QTest::newRow("3: slots 1 and 3") << "3" << QStringList{"40:3", "80:3"} << "Vorhanden" << "1";
+        QTest::newRow("6: first at slot 4") << "6" << QStringList{"100:6", "160:6", "180:6", "260:6", "320:6"} << "Vorhanden" << "4";
+        QTest::newRow("4: once, late") << "4" << QStringList{"360:4"} << "Vorhanden" << "17";
+        QTest::newRow("5 with a blank before") << " 5" << QStringList{"120:5", "380:5", "420:5"} << "Vorhanden" << "5";
+        QTest::newRow("0") << "0" << QStringList{} << "NIL" << "0";
+        QTest::newRow("7") << "7" << QStringList{} << "NIL" << "0";
+        QTest::newRow("-1") << "-1" << QStringList{} << "NIL" << "0";
+        QTest::newRow("hex 2") << "$2" << QStringList{"140:2", "220:2", "240:2", "400:2"} << "Vorhanden" << "6";
+    }
+
+    void aktionWithKnownRow() {
+        QFETCH(QString, zahl);
+        QFETCH(QStringList, gleiche);
+        QFETCH(QString, ergebnis);
+        QFETCH(QString, pos);
+        testsupport::ErrorRecorder errors;
+        festeSaat(5489);
+        Tfzahlfeld form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        aktion(form, zahl);
+        QVERIFY(errors.reports().isEmpty());
+        QCOMPARE(zeile(form, 150), kReihe5489);
+        QCOMPARE(zeile(form, 170), gleiche);
+        QCOMPARE(zeile(form, 190), kGerade5489);
+        QCOMPARE(zeile(form, 210), kSortiert5489);
+        QCOMPARE(DrawnTexts(form).size(), 20 + gleiche.size() + kGerade5489.size() + 20);
+        // Drawn line by line, top to bottom.
+        QStringList ys;
+        for (const QString& drawn : DrawnTexts(form)) ys << drawn.section(u':', 0, 0).section(u',', 1);
+        QVERIFY(std::is_sorted(ys.begin(), ys.end()));
+        QCOMPARE(text(form.eergebnis), ergebnis);
+        QCOMPARE(text(form.epos), pos);
+        QCOMPARE(uzahlfeld::feld, (uzahlfeld::Zahlfeld{1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6}));
+    }
+
+    // Whatever the row: the lines agree with the first one, the sorted line
+    // holds the same values, the position is the first match.
+    void linesAgreeWithTheRow_data() {
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<int>("zahl");
+        for (uint seed = 1; seed <= 40; ++seed)
+            QTest::addRow("seed %u", seed) << seed << static_cast<int>(seed % 8);
+    }
+
+    void linesAgreeWithTheRow() {
+        QFETCH(uint, seed);
+        QFETCH(int, zahl);
+        festeSaat(seed);
+        Tfzahlfeld form;
+        aktion(form, QString::number(zahl));
+        const QStringList row = zeile(form, 150);
+        QCOMPARE(row.size(), 20);
+        QStringList gleiche, gerade;
+        int erste = 0;
+        for (int i = 1; i <= 20; ++i) {
+            const QString& eintrag = row[i - 1];
+            QCOMPARE(eintrag.section(u':', 0, 0).toInt(), 20 + 20 * i);
+            const int wert = eintrag.section(u':', 1).toInt();
+            QVERIFY(wert >= 1 && wert <= 6);
+            if (wert == zahl) {
+                gleiche << eintrag;
+                if (erste == 0) erste = i;
+            }
+            if (wert % 2 == 0) gerade << eintrag;
+        }
+        QCOMPARE(zeile(form, 170), gleiche);
+        QCOMPARE(zeile(form, 190), gerade);
+        const QStringList sorted = zeile(form, 210);
+        QCOMPARE(sorted.size(), 20);
+        for (int i = 1; i <= 20; ++i) QCOMPARE(sorted[i - 1].section(u':', 0, 0).toInt(), 20 + 20 * i);
+        QStringList sortedValues = werte(sorted), rowValues = werte(row);
+        QVERIFY(std::is_sorted(sortedValues.begin(), sortedValues.end()));
+        rowValues.sort();
+        QCOMPARE(sortedValues, rowValues);
+        QCOMPARE(text(form.eergebnis), erste ? QStringLiteral("Vorhanden") : QStringLiteral("NIL"));
+        QCOMPARE(text(form.epos), QString::number(erste));
+    }
+
+    // An unreadable number ends the click after the wipe: nothing drawn, the
+    // row and both output fields as before.
+    void unreadableNumber_data() {
+        QTest::addColumn<QString>("zahl");
+        QTest::newRow("letter") << "x";
+        QTest::newRow("empty") << "";
+        QTest::newRow("blank after") << "3 ";
+        QTest::newRow("decimal") << "2,5";
+        QTest::newRow("too large") << "2147483648";
+    }
+
+    void unreadableNumber() {
+        QFETCH(QString, zahl);
+        testsupport::ErrorRecorder errors;
+        festeSaat(5489);
+        Tfzahlfeld form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        aktion(form, "6");
+        const uzahlfeld::Zahlfeld vorher = uzahlfeld::feld;
+        festeSaat(99);
+        aktion(form, zahl);
+        QCOMPARE(errors.reports(), QStringList{QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(zahl)});
+        QVERIFY(DrawnTexts(form).isEmpty());
+        QCOMPARE(uzahlfeld::feld, vorher);
+        QCOMPARE(text(form.epos), QStringLiteral("4"));
+        QCOMPARE(text(form.eergebnis), QStringLiteral("Vorhanden"));
+    }
+
+    // A second click wipes the first one's lines: the window then shows
+    // exactly what the second row alone gives.
+    void secondClickWipesTheFirst() {
+        festeSaat(5489);
+        Tfzahlfeld form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        aktion(form, "6");
+        festeSaat(123);
+        aktion(form, "0");
+        const QStringList zweite = DrawnTexts(form);
+
+        Tfzahlfeld frisch;
+        aktion(frisch, "0");
+        QCOMPARE(zweite, DrawnTexts(frisch));
+        QVERIFY(zeile(form, 150) != kReihe5489);
+        QVERIFY(zeile(form, 170).isEmpty());
+        QCOMPARE(text(form.eergebnis), QStringLiteral("NIL"));
+        QCOMPARE(text(form.epos), QStringLiteral("0"));
+    }
+
+    // Seeded from the clock at each click: clicks in quick succession give
+    // rows of their own.
+    void clicksGiveNewRows() {
+        Tfzahlfeld form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QSet<QString> rows;
+        for (int i = 0; i < 50; ++i) {
+            testsupport::Click(form, "baktion");
+            rows << werte(zeile(form, 150)).join(u' ');
+        }
+        QCOMPARE(rows.size(), 50);
+    }
+};
+
+QTEST_MAIN(WuerfelreiheWindowTest)
+#include "wuerfelreihe_window_test.moc"

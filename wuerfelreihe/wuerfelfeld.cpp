@@ -1,0 +1,58 @@
+#include "wuerfelfeld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace uzahlfeld {
+
+using numtext::Integer;
+
+namespace {
+
+std::size_t index(int platz) { return static_cast<std::size_t>(platz - 1); }
+
+}  // namespace
+
+Wuerfel UhrWuerfel() {
+    static std::uint32_t gemacht = 0;
+    const auto steady = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto system = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    std::seed_seq saat{static_cast<std::uint32_t>(steady), static_cast<std::uint32_t>(steady >> 32),
+                       static_cast<std::uint32_t>(system), static_cast<std::uint32_t>(system >> 32), gemacht++};
+    return Wuerfel(saat);
+}
+
+void fuellen(Zahlfeld& feld, Wuerfel& wuerfel) {
+    for (Integer& platz : feld) platz = Augenzahl(wuerfel);
+}
+
+std::vector<int> gleichePlaetze(const Zahlfeld& feld, Integer zahl) {
+    std::vector<int> plaetze;
+    for (int i = 1; i <= kPlaetze; ++i)
+        if (feld[index(i)] == zahl) plaetze.push_back(i);
+    return plaetze;
+}
+
+std::vector<int> geradePlaetze(const Zahlfeld& feld) {
+    std::vector<int> plaetze;
+    for (int i = 1; i <= kPlaetze; ++i)
+        if (feld[index(i)] % 2 == 0) plaetze.push_back(i);
+    return plaetze;
+}
+
+Fund suchen(const Zahlfeld& feld, int anzahl, Integer zahl) {
+    const int bis = std::min(anzahl, kPlaetze);
+    for (int i = 1; i <= bis; ++i)
+        if (feld[index(i)] == zahl) return {"Vorhanden", i};
+    return {"NIL", 0};
+}
+
+void sortieren(Zahlfeld& feld) {
+    for (int i = 1; i < kPlaetze; ++i)
+        for (int j = i + 1; j <= kPlaetze; ++j)
+            if (feld[index(i)] > feld[index(j)]) std::swap(feld[index(i)], feld[index(j)]);
+}
+
+}  // namespace uzahlfeld

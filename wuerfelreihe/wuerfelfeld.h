@@ -1,0 +1,61 @@
+// The row of 20 dice numbers: filling, picking slots, searching, sorting.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "numtext.h"
+
+namespace uzahlfeld {
+
+inline constexpr int kPlaetze = 20;
+
+// Slot i at index i - 1.
+using Zahlfeld = std::array<numtext::Integer, kPlaetze>;
+
+// The random generator of the row.
+using Wuerfel = std::mt19937;
+
+// A generator seeded from the clocks: nanoseconds of the steady and the
+// system clock, and a count of the generators made before, so that no two
+// generators of one process start alike.
+Wuerfel UhrWuerfel();
+
+// 1 to 6, each equally likely: the 2^32 outputs of a full 32-bit generator
+// split into six equal parts, the top 2^32 mod 6 outputs drawn again.
+template <class G>
+numtext::Integer Augenzahl(G& g) {
+    static_assert(G::min() == 0 && G::max() == 0xFFFFFFFFu, "a generator of full 32-bit words");
+    constexpr std::uint64_t kSechsGleicheTeile = (std::uint64_t{1} << 32) / 6 * 6;
+    std::uint64_t x = 0;
+    do x = g();
+    while (x >= kSechsGleicheTeile);
+    return static_cast<numtext::Integer>(x % 6 + 1);
+}
+
+// Every slot a new die, slot 1 first.
+void fuellen(Zahlfeld& feld, Wuerfel& wuerfel);
+
+// Slot i is drawn at x = 20 + 20 i.
+constexpr int Spalte(int platz) { return 20 + 20 * platz; }
+
+// The slot numbers, ascending, whose value equals zahl; whose value is even.
+std::vector<int> gleichePlaetze(const Zahlfeld& feld, numtext::Integer zahl);
+std::vector<int> geradePlaetze(const Zahlfeld& feld);
+
+struct Fund {
+    std::string ergebnis;      // "Vorhanden" or "NIL"
+    numtext::Integer position; // the first slot holding the number; 0 if none
+};
+
+// Linear search of slots 1 to anzahl (at most the 20 of the row) for zahl.
+Fund suchen(const Zahlfeld& feld, int anzahl, numtext::Integer zahl);
+
+// Exchange sort, ascending, in place: for each slot i the later slots j with
+// a smaller value swap with it.
+void sortieren(Zahlfeld& feld);
+
+}  // namespace uzahlfeld
