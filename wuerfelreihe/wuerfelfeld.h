@@ -24,15 +24,16 @@ using Wuerfel = std::mt19937;
 // generators of one process start alike.
 Wuerfel UhrWuerfel();
 
-// 1 to 6, each equally likely: the 2^32 outputs of a full 32-bit generator
-// split into six equal parts, the top 2^32 mod 6 outputs drawn again.
+// 1 to 6, each equally likely: an output of a full 32-bit generator below
+// the largest multiple of 6 that fits counts by its remainder; the four
+// outputs above it are drawn again.
 template <class G>
 numtext::Integer Augenzahl(G& g) {
     static_assert(G::min() == 0 && G::max() == 0xFFFFFFFFu, "a generator of full 32-bit words");
-    constexpr std::uint64_t kSechsGleicheTeile = (std::uint64_t{1} << 32) / 6 * 6;
+    constexpr std::uint64_t kVielfachesVon6 = (std::uint64_t{1} << 32) / 6 * 6;
     std::uint64_t x = 0;
     do x = g();
-    while (x >= kSechsGleicheTeile);
+    while (x >= kVielfachesVon6);
     return static_cast<numtext::Integer>(x % 6 + 1);
 }
 
