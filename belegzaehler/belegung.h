@@ -13,10 +13,11 @@ namespace upersonen {
 inline constexpr int kPlaetze = 100;
 inline constexpr const char* kListeVoll = "Es können höchstens 100 PKW gespeichert werden";
 
-// A save into a full list, refused.
-class ListeVoll : public std::runtime_error {
+// A save into a full list, refused; reported like the other failures of a
+// click that has no valid result.
+class ListeVoll : public numtext::ArithmeticError {
 public:
-    ListeVoll() : std::runtime_error(kListeVoll) {}
+    ListeVoll() : numtext::ArithmeticError(kListeVoll) {}
 };
 
 // Slots 1 to N - 1 hold the saved cars in saving order, slots N to 100 are 0.

@@ -21,6 +21,7 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
+    document()->setDocumentMargin(2);  // a thin margin, as single-line fields have
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

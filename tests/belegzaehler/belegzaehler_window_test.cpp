@@ -73,11 +73,7 @@ private slots:
         QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
         // "Statistische Verteilung" fills its 113 px as in the original, with
         // a few pixels to each side; the shared check wants 10 there.
-        QStringList clipped = testsupport::ClippedButtons(form);
-        clipped.removeIf([](const QString& problem) { return problem.startsWith("bstatistik: needs 114 px"); });
-        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
-        const QPushButton* statistik = form.button("bstatistik");
-        QVERIFY(QFontMetrics(statistik->font()).horizontalAdvance(statistik->text()) + 2 * 4 <= statistik->width());
+        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
     }
 
     void tabOrder() {

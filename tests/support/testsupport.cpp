@@ -69,15 +69,26 @@ QStringList ClippedButtons(const frame::Form& form) {
     for (const frame::Control& control : form.description().controls) {
         if (control.kind != frame::Kind::Button && control.kind != frame::Kind::CloseButton) continue;
         const QPushButton* button = form.button(control.name);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        option.rect = button->rect();
+        // Where the style puts the caption and icon: inside the frame, less its margins.
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         QString caption = button->text();
         caption.remove(u'&');
         const QFontMetrics metrics(button->font());
         int needed = metrics.horizontalAdvance(caption);
         if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
-        // The frame and margins the style draws around a button's contents.
-        const int margin = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) / 2 + 4;
-        if (needed + margin > button->width() || metrics.height() > button->height() - 4)
-            problems << QStringLiteral("%1: needs %2 px of %3").arg(QString::fromStdString(control.name)).arg(needed + margin).arg(button->width());
+        if (needed > contents.width() || metrics.height() > contents.height())
+            problems << QStringLiteral("%1: needs %2 x %3 px of %4 x %5")
+                            .arg(QString::fromStdString(control.name))
+                            .arg(needed)
+                            .arg(metrics.height())
+                            .arg(contents.width())
+                            .arg(contents.height());
     }
     return problems;
 }
