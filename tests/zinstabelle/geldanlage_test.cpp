@@ -1,0 +1,221 @@
+// The compound-interest table without its window: the years' lines, the
+// bars' visible marks, the failures, and the check of the years no one sees.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "geldanlage.h"
+
+using namespace ugeld2;
+
+namespace {
+
+constexpr numtext::Integer kMaxInteger = std::numeric_limits<numtext::Integer>::max();
+
+struct Tabelle {
+    std::vector<Zeile> zeilen;
+    std::string fehler;  // empty without failure
+};
+
+Tabelle tabelle(double kapital, double zinssatz, numtext::Integer laufzeit) {
+    Tabelle t;
+    try {
+        Zinstabelle(kapital, zinssatz, laufzeit, [&](const Zeile& z) { t.zeilen.push_back(z); });
+    } catch (const numtext::ArithmeticError& e) {
+        t.fehler = e.what();
+    }
+    return t;
+}
+
+std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, std::int64_t jahre, std::int64_t genau) {
+    try {
+        Restjahre(start, kapital, zinssatz, jahre, genau);
+    } catch (const numtext::ArithmeticError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// The first year that fails when the years are run one by one; 0 for none up to `grenze`.
+std::int64_t ersterFehler(double start, double kapital, double zinssatz, std::int64_t grenze) {
+    for (std::int64_t jahr = 1; jahr <= grenze; ++jahr) {
+        try {
+            RestjahreSchrittweise(start, kapital, zinssatz, 1);
+        } catch (const numtext::ArithmeticError&) {
+            return jahr;
+        }
+        kapital = NaechstesJahr(kapital, zinssatz).kapital;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(Zinstabelle, LinesOfTheExample) {
+    numtext::SetMarks(",", ".");
+    const Tabelle t = tabelle(1000, 10, 2);
+    ASSERT_EQ(t.fehler, "");
+    ASSERT_EQ(t.zeilen.size(), 2u);
+    const struct {
+        const char *jahr, *zinsen, *kapital;
+        int marken;
+    } erwartet[] = {{"1", "100,00", "1.100,00", 22}, {"2", "110,00", "1.210,00", 24}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(t.zeilen[i].jahr, static_cast<int>(i + 1));
+        EXPECT_EQ(t.zeilen[i].jahrText, erwartet[i].jahr);
+        EXPECT_EQ(t.zeilen[i].zinsText, erwartet[i].zinsen);
+        EXPECT_EQ(t.zeilen[i].kapitalText, erwartet[i].kapital);
+        EXPECT_EQ(t.zeilen[i].marken, erwartet[i].marken);
+    }
+}
+
+TEST(Zinstabelle, SignsAndBars) {
+    numtext::SetMarks(",", ".");
+    struct Fall {
+        double kapital, zinssatz;
+        const char *zinsen, *neu;
+        int marken;
+    };
+    const Fall faelle[] = {
+        {-1000, 10, "-100,00", "-1.100,00", 22},  // negative start, positive factor
+        {100, -150, "-150,00", "-50,00", 0},      // turned negative: no marks
+        {1000, -100, "-1.000,00", "0,00", 0},
+        {1000, -4.9, "-49,00", "951,00", 19},     // 19,02 truncated
+        {1, 0.0001, "0,00", "1,00", 20},
+        {1, 1e302, "1E300", "1E300", kSichtbareMarken},
+        {-1e-300, 1e10, "0,00", "0,00", kSichtbareMarken},  // a factor of 1e8, far beyond the edge
+        {-1e-300, -1e10, "0,00", "0,00", 0},                // turned positive
+    };
+    for (const Fall& f : faelle) {
+        const Tabelle t = tabelle(f.kapital, f.zinssatz, 1);
+        ASSERT_EQ(t.zeilen.size(), 1u) << f.kapital << " at " << f.zinssatz << ": " << t.fehler;
+        EXPECT_EQ(t.zeilen[0].zinsText, f.zinsen) << f.kapital << " at " << f.zinssatz;
+        EXPECT_EQ(t.zeilen[0].kapitalText, f.neu) << f.kapital << " at " << f.zinssatz;
+        EXPECT_EQ(t.zeilen[0].marken, f.marken) << f.kapital << " at " << f.zinssatz;
+    }
+}
+
+TEST(Zinstabelle, VisibleMarksOfAGrowth) {
+    const std::pair<double, int> faelle[] = {
+        {-1e300, 0}, {-5, 0}, {-0.5, 0}, {0, 0}, {0.999, 0}, {1, 1}, {19.99, 19},
+        {388.99, 388}, {389, 389}, {389.5, 389}, {1e10, 389}, {std::numeric_limits<double>::max(), 389},
+    };
+    for (const auto& [wachstum, marken] : faelle) EXPECT_EQ(SichtbareMarken(wachstum), marken) << wachstum;
+    EXPECT_EQ(MarkenX(kSichtbareMarken), 4090);
+    EXPECT_GE(MarkenX(kSichtbareMarken + 1), kGroessteFlaeche);
+    EXPECT_EQ(ZeilenY(kSichtbareJahre), 4090);
+    EXPECT_GE(ZeilenY(kSichtbareJahre + 1), kGroessteFlaeche);
+}
+
+TEST(Zinstabelle, LinesUpToTheLowerEdge) {
+    const std::pair<numtext::Integer, size_t> faelle[] = {
+        {-2147483647 - 1, 0}, {-1, 0}, {0, 0}, {1, 1}, {kSichtbareJahre, 197}, {kSichtbareJahre + 1, 197}, {kMaxInteger, 197},
+    };
+    for (const auto& [laufzeit, zeilen] : faelle) {
+        const Tabelle t = tabelle(1000, 0, laufzeit);
+        EXPECT_EQ(t.fehler, "") << laufzeit;
+        EXPECT_EQ(t.zeilen.size(), zeilen) << laufzeit;
+        if (!t.zeilen.empty()) {
+            EXPECT_EQ(t.zeilen.back().jahrText, std::to_string(zeilen));
+        }
+    }
+}
+
+TEST(Zinstabelle, Failures) {
+    struct Fall {
+        double kapital, zinssatz;
+        numtext::Integer laufzeit;
+        size_t zeilen;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {0, 5, 1, 0, numtext::kInvalidOperation},  // 0 / 0 before anything of the first line
+        {-0.0, -300, 3, 0, numtext::kInvalidOperation},
+        {0, 5, 0, 0, ""},  // no year, no failure
+        {1e300, 9900, 10, 3, numtext::kOverflow},         // K p passes the doubles in year 4
+        {1.7e308, 10, 3, 0, numtext::kOverflow},          // K + z in year 1
+        {-1e308, -300, 3, 0, numtext::kOverflow},          // sign turning: -1e308, then 2e308
+        {5e-324, 1e100, 5, 3, numtext::kOverflow},        // K / K0 of 1e392 in year 4
+        {1e-100, 1e156, 2, 1, numtext::kOverflow},        // K / K0 of 1e308, times 20 beyond
+        {1e-100, 1e155, 2, 2, ""},                        // K / K0 of 1e306, times 20 fine
+    };
+    for (const Fall& f : faelle) {
+        const Tabelle t = tabelle(f.kapital, f.zinssatz, f.laufzeit);
+        EXPECT_EQ(t.fehler, f.fehler) << f.kapital << " at " << f.zinssatz;
+        EXPECT_EQ(t.zeilen.size(), f.zeilen) << f.kapital << " at " << f.zinssatz;
+    }
+}
+
+// The years below the lower edge are not drawn but still fail as the loop
+// fails them: 1e300 at 8 % passes the doubles some 20 years after the last line.
+TEST(Zinstabelle, OverflowBelowTheLowerEdge) {
+    const std::int64_t jahr = ersterFehler(1e300, 1e300, 8, 1000);
+    ASSERT_GT(jahr, kSichtbareJahre);
+    const Tabelle davor = tabelle(1e300, 8, static_cast<numtext::Integer>(jahr - 1));
+    EXPECT_EQ(davor.fehler, "");
+    EXPECT_EQ(davor.zeilen.size(), 197u);
+    const Tabelle bis = tabelle(1e300, 8, static_cast<numtext::Integer>(jahr));
+    EXPECT_EQ(bis.fehler, numtext::kOverflow);
+    EXPECT_EQ(bis.zeilen.size(), 197u);
+}
+
+// The remaining years' overflow placed by the growth estimate alone agrees
+// with the loop to the year: the last term without failure and the first with.
+TEST(Restjahre, EstimatedOverflowYearIsTheLoops) {
+    struct Fall {
+        double start, kapital, zinssatz;
+    };
+    const Fall faelle[] = {
+        {1e300, 1e300, 10},         // K p passes first
+        {1, 1, 1e6},                // K p, a large rate
+        {1e300, 1e300, 1e-4},       // some 19 million years
+        {1e306, 1e306, 1e-3},
+        {1, 1e300, 0.01},           // capital and start apart
+        {1e-300, 1e-300, 1},        // the growth times 20 passes first
+        {1e-320, 1e-320, 3},        // a denormal start
+        {-1, -1, -300},             // the sign turning every year
+        {3, 3, -1e5},
+        {1e300, 1e300, -200.001},   // turning, and growing slowly
+        {1e100, 1e100, 7.5},
+    };
+    for (const Fall& f : faelle) {
+        const std::int64_t jahr = ersterFehler(f.start, f.kapital, f.zinssatz, 50'000'000);
+        ASSERT_GT(jahr, 1) << f.kapital << " at " << f.zinssatz;
+        for (std::int64_t genau : {std::int64_t{0}, kGenaueJahre}) {
+            EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr - 1, genau), "")
+                << f.kapital << " at " << f.zinssatz << ", " << genau << " years one by one";
+            EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr, genau), numtext::kOverflow)
+                << f.kapital << " at " << f.zinssatz << ", " << genau << " years one by one";
+        }
+    }
+}
+
+// Over the longest term: capitals that come back to an earlier value, that
+// do not grow in magnitude, or grow too slowly to leave the doubles, end
+// without failure; faster growth overflows. The first failure is kept.
+TEST(Restjahre, LongestTerm) {
+    struct Fall {
+        double kapital, zinssatz;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {1000, 0, ""},
+        {1000, -50, ""},      // down to 0
+        {1000, -100, ""},     // 0 at once
+        {1000, -150, ""},     // turning and shrinking
+        {1000, -200, ""},     // turning between K and -K
+        {1, 1e-15, ""},       // interest below half a unit: the capital stays
+        {5e-324, 50, ""},     // half the smallest denormal rounds to 0
+        {1, 1e-5, ""},        // about 7.1e9 years to the top
+        {1e300, 1e-5, numtext::kOverflow},  // about 1.9e8 years
+        {1, 0.01, numtext::kOverflow},      // about 7.1e6 years
+        {1, 1e302, numtext::kOverflow},     // at once
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(fehlerDerRestjahre(f.kapital, f.kapital, f.zinssatz, kMaxInteger, kGenaueJahre), f.fehler)
+            << f.kapital << " at " << f.zinssatz;
+    // A start of 0 fails in the first remaining year, as the loop does.
+    EXPECT_EQ(fehlerDerRestjahre(0, 0, 5, kMaxInteger, 0), numtext::kInvalidOperation);
+}

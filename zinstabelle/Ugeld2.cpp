@@ -1,0 +1,51 @@
+#include "Ugeld2.h"
+
+#include "geldanlage.h"
+#include "numtext.h"
+
+using namespace frame;
+using namespace numtext;
+
+namespace {
+
+Window fgeld2() {
+    return {
+        .name = "fgeld2",
+        .className = "Tfgeld2",
+        .caption = "Geld2",
+        .left = 192, .top = 107, .width = 696, .height = 480,
+        .controls = {
+            // name         kind               left top  width height tab  text
+            {"lthema",     Kind::Label,        32,  16,  151, 13,  NoTab, "Geldanlage über mehrere Jahre:"},
+            {"lgkapital",  Kind::Label,        32,  48,  63,  13,  NoTab, "Grundkapital:"},
+            {"lzinssatz",  Kind::Label,        32,  88,  39,  13,  NoTab, "Zinssatz"},
+            {"llaufzeit",  Kind::Label,        32,  128, 40,  13,  NoTab, "Laufzeit:"},
+            {"ekapital",   Kind::Edit,         112, 48,  97,  21,  0,     "-"},
+            {"ezinssatz",  Kind::Edit,         112, 88,  97,  21,  1,     "-"},
+            {"elaufzeit",  Kind::Edit,         112, 128, 97,  21,  2,     "-"},
+            {"BitBtn1",    Kind::CloseButton,  240, 128, 105, 25,  3,     "S&chließen"},
+            {"bberechnen", Kind::Button,       240, 88,  105, 25,  4,     "Berechnen", {}, on(&Tfgeld2::bberechnenClick)},
+        },
+    };
+}
+
+}  // namespace
+
+Tfgeld2::Tfgeld2() : Form(fgeld2()) {
+    // Nothing is drawn beyond this surface, so the window grows no larger.
+    setMaximumSize(ugeld2::kGroessteFlaeche, ugeld2::kGroessteFlaeche);
+}
+
+void Tfgeld2::bberechnenClick() {
+    RefreshWindow();
+    const double K = TextToReal(ekapital.text());
+    const double p = TextToReal(ezinssatz.text());
+    const Integer T = TextToInteger(elaufzeit.text());
+    ugeld2::Zinstabelle(K, p, T, [this](const ugeld2::Zeile& zeile) {
+        const int y = ugeld2::ZeilenY(zeile.jahr);
+        for (int k = 1; k <= zeile.marken; ++k) PutText(ugeld2::MarkenX(k), y, "#");
+        PutText(50, y, zeile.jahrText);
+        PutText(100, y, zeile.zinsText);
+        PutText(150, y, zeile.kapitalText);
+    });
+}
