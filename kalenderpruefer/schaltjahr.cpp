@@ -1,0 +1,12 @@
+#include "schaltjahr.h"
+
+namespace uschaltjahr {
+
+const char* Schaltjahrtext(numtext::Integer jahr) {
+    if (jahr % 4 != 0) return kKeinSchaltjahr;
+    if (jahr % 100 != 0) return kSchaltjahrOhneHundert;
+    if (jahr % 400 != 0) return kKeinSchaltjahr;
+    return kSchaltjahr;
+}
+
+}  // namespace uschaltjahr

@@ -1,0 +1,15 @@
+// The leap-year window.
+#pragma once
+
+#include "form.h"
+
+class Tfschaltjahr : public frame::Form {
+    Q_OBJECT
+public:
+    Tfschaltjahr();
+
+    void bberechnenClick();
+
+    frame::Edit ejz = edit("ejz");
+    frame::Edit eergebnis = edit("eergebnis");
+};

@@ -1,0 +1,94 @@
+// The leap-year window, driven as a user drives it.
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+
+#include "numtext.h"
+#include "testsupport.h"
+#include "uschaltjahr.h"
+
+class KalenderprueferWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName("kalenderpruefer");
+        numtext::SetMarks(",", ".");
+    }
+
+    void windowAsTabled() {
+        Tfschaltjahr form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Schaltjahr"));
+        QCOMPARE(form.size(), QSize(380 - 8, 175 - 27));
+        QCOMPARE(form.pos(), QPoint(192, 107));
+        QVERIFY2(testsupport::ControlsOutsideClientArea(form).isEmpty(),
+                 qPrintable(testsupport::ControlsOutsideClientArea(form).join(", ")));
+        QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
+        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
+        QCOMPARE(form.ejz.text(), "0000");
+        QCOMPARE(form.eergebnis.text(), "-");
+        QCOMPARE(qobject_cast<QLabel*>(form.control("ljz"))->text(), QStringLiteral("Jahreszahl:"));
+        QCOMPARE(form.button("bberechnen")->text(), QStringLiteral("Berechnen"));
+        QCOMPARE(form.button("BitBtn1")->text(), QStringLiteral("&Schließen"));
+        // The title in a bold serif face of about 21 px, red.
+        auto* title = qobject_cast<QLabel*>(form.control("lthema"));
+        QCOMPARE(title->text(), QStringLiteral("Schaltjahrprüfung"));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::red));
+        const QFontInfo face(title->font());
+        QVERIFY(face.bold());
+        QVERIFY2(face.family().contains("Serif"), qPrintable(face.family()));
+        QVERIFY2(std::abs(face.pixelSize() - 21) <= 1, qPrintable(QString::number(face.pixelSize())));
+    }
+
+    void tabOrder() {
+        Tfschaltjahr form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"ejz", "BitBtn1", "bberechnen", "eergebnis", "ejz"}));
+    }
+
+    void altSCloses() {
+        Tfschaltjahr form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!form.isVisible());
+    }
+
+    void berechnen_data() {
+        QTest::addColumn<QString>("jahr");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("initial 0000") << "0000" << "ist ein Schaltjahr" << "";
+        QTest::newRow("by 4, not by 100") << "2004" << "Ist ein Schaltjahr" << "";
+        QTest::newRow("by 100, not by 400") << "1900" << "ist kein Schaltjahr" << "";
+        QTest::newRow("by 400") << "2000" << "ist ein Schaltjahr" << "";
+        QTest::newRow("not by 4") << "2001" << "ist kein Schaltjahr" << "";
+        QTest::newRow("negative") << "-4" << "Ist ein Schaltjahr" << "";
+        QTest::newRow("hexadecimal") << "$7D4" << "Ist ein Schaltjahr" << "";
+        QTest::newRow("leading blank") << " 2000" << "ist ein Schaltjahr" << "";
+        QTest::newRow("letter O") << "20O4" << "-" << "'20O4' ist kein gültiger Integerwert.";
+        QTest::newRow("trailing blank") << "2004 " << "-" << "'2004 ' ist kein gültiger Integerwert.";
+        QTest::newRow("empty") << "" << "-" << "'' ist kein gültiger Integerwert.";
+        QTest::newRow("beyond the integers") << "2147483648" << "-" << "'2147483648' ist kein gültiger Integerwert.";
+    }
+
+    void berechnen() {
+        QFETCH(QString, jahr);
+        QFETCH(QString, ergebnis);
+        QFETCH(QString, report);
+        testsupport::ErrorRecorder errors;
+        Tfschaltjahr form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        if (jahr != form.ejz.widget()->text()) testsupport::Type(form, "ejz", jahr);
+        testsupport::Click(form, "bberechnen");
+        QCOMPARE(QString::fromStdString(form.eergebnis.text()), ergebnis);
+        QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+        QCOMPARE(QString::fromStdString(form.ejz.text()), jahr);
+    }
+};
+
+QTEST_MAIN(KalenderprueferWindowTest)
+#include "kalenderpruefer_window_test.moc"
