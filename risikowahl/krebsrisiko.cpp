@@ -1,0 +1,10 @@
+#include "krebsrisiko.h"
+
+namespace uraucher {
+
+const char* Krebsrisiko(numtext::Integer raucher, numtext::Integer sportler) {
+    if (raucher == 1) return sportler == 1 ? "50%" : "60%";
+    return sportler == 1 ? "20%" : "30%";
+}
+
+}  // namespace uraucher

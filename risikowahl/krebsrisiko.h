@@ -1,0 +1,12 @@
+// The cancer-risk table of the two yes/no answers.
+#pragma once
+
+#include "numtext.h"
+
+namespace uraucher {
+
+// The risk in percent as the window shows it, by the answers to "smoker?"
+// and "athlete?": 1 is yes, any other number no.
+const char* Krebsrisiko(numtext::Integer raucher, numtext::Integer sportler);
+
+}  // namespace uraucher

@@ -1,0 +1,90 @@
+// The smoker-risk window, driven as a user drives it.
+#include <QLabel>
+#include <QTest>
+
+#include "numtext.h"
+#include "testsupport.h"
+#include "uraucher.h"
+
+class RisikowahlWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName("risikowahl");
+        numtext::SetMarks(",", ".");
+    }
+
+    void windowAsTabled() {
+        Tfraucher form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Das Raucherproblem"));
+        QCOMPARE(form.size(), QSize(342 - 8, 230 - 27));
+        QCOMPARE(form.pos(), QPoint(192, 107));
+        QVERIFY2(testsupport::ControlsOutsideClientArea(form).isEmpty(),
+                 qPrintable(testsupport::ControlsOutsideClientArea(form).join(", ")));
+        QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
+        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
+        QCOMPARE(qobject_cast<QLabel*>(form.control("lraucherfrage"))->text(), QStringLiteral("Sind Sie Raucher? ja=1/nein=0 :"));
+        QCOMPARE(qobject_cast<QLabel*>(form.control("lsportlerfrage"))->text(), QStringLiteral("Sind Sie Sportler? ja=1/nein=0 :"));
+        QCOMPARE(qobject_cast<QLabel*>(form.control("lkrebs"))->text(), QStringLiteral("Ihr Krebsrisiko beträgt:"));
+        QCOMPARE(form.eraucher.text(), "-");
+        QCOMPARE(form.esportler.text(), "-");
+        QCOMPARE(form.ekrebs.text(), "-");
+        QCOMPARE(form.button("bberechnen")->text(), QStringLiteral("Auswertung"));
+        QCOMPARE(form.button("BitBtn1")->text(), QStringLiteral("&Schließen"));
+    }
+
+    void tabOrder() {
+        Tfraucher form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"eraucher", "esportler", "ekrebs", "bberechnen", "BitBtn1", "eraucher"}));
+    }
+
+    void altSCloses() {
+        Tfraucher form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!form.isVisible());
+    }
+
+    void auswertung_data() {
+        QTest::addColumn<QString>("raucher");
+        QTest::addColumn<QString>("sportler");
+        QTest::addColumn<QString>("krebs");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("smoker, athlete") << "1" << "1" << "50%" << "";
+        QTest::newRow("smoker only") << "1" << "0" << "60%" << "";
+        QTest::newRow("athlete only") << "0" << "1" << "20%" << "";
+        QTest::newRow("neither") << "0" << "0" << "30%" << "";
+        QTest::newRow("2 counts as no") << "2" << "0" << "30%" << "";
+        QTest::newRow("5 counts as no") << "1" << "5" << "60%" << "";
+        QTest::newRow("leading blank, hexadecimal") << " 1" << "$1" << "50%" << "";
+        QTest::newRow("trailing blank refused") << "1 " << "1" << "-" << "'1 ' ist kein gültiger Integerwert.";
+        QTest::newRow("initial fields") << "-" << "-" << "-" << "'-' ist kein gültiger Integerwert.";
+        QTest::newRow("both invalid: the first named") << "ja" << "nein" << "-" << "'ja' ist kein gültiger Integerwert.";
+        QTest::newRow("second invalid fails a smoker") << "1" << "" << "-" << "'' ist kein gültiger Integerwert.";
+        QTest::newRow("second invalid fails a non-smoker") << "0" << "1,0" << "-" << "'1,0' ist kein gültiger Integerwert.";
+    }
+
+    void auswertung() {
+        QFETCH(QString, raucher);
+        QFETCH(QString, sportler);
+        QFETCH(QString, krebs);
+        QFETCH(QString, report);
+        testsupport::ErrorRecorder errors;
+        Tfraucher form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        testsupport::Type(form, "eraucher", raucher);
+        testsupport::Type(form, "esportler", sportler);
+        testsupport::Click(form, "bberechnen");
+        QCOMPARE(QString::fromStdString(form.ekrebs.text()), krebs);
+        QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+    }
+};
+
+QTEST_MAIN(RisikowahlWindowTest)
+#include "risikowahl_window_test.moc"
