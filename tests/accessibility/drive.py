@@ -1,0 +1,193 @@
+"""Works a program's window through the accessibility interface (AT-SPI) as
+a screen-reader user would: every field and button must be named and take
+the focus; fields are found by their names, filled and a button pressed;
+the result is read back from its field, or the error report from the alert
+that pops up, which is then answered with "OK". Ends with the close button.
+
+drive.py PROGRAM
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = 10.0
+
+# One click: the fields to fill, by name; the button, by caption; then the
+# field that shows the result and its text, or None and the text of the
+# error report. A field name that occurs twice is taken from the button's row.
+PROGRAMS = {
+    "renditor": {
+        "title": "Anzahl der Jahre bis zur Verdopplung",
+        "named": [("image", "Foto einer verschneiten Dorflandschaft"), ("label", "Doppelkapital")],
+        "clicks": [
+            ({"Kapital": "1000", "Zinssatz": "5"}, "Berechnen", "Anzahl der Jahre", "15"),
+            ({"Kapital": "2500", "Zinssatz": "3,5"}, "Berechnen", "Anzahl der Jahre", "21"),
+            ({"Kapital": "x"}, "Berechnen", None, "'x' ist kein gültiger Gleitkommawert."),
+        ],
+    },
+    "rechenbank": {
+        "title": "Funktionen Im Test",
+        "named": [("label", "Eingaben"), ("label", "Ausgaben")],
+        "clicks": [
+            ({"Länge": "2", "Breite": "3", "Höhe": "4"}, "QuaderVolumen", "Quadervolumen", "24,00"),
+            ({"Radius": "1", "Höhe": "2,5"}, "ZylinderVolumen", "Zylindervolumen", "7,85"),
+            ({"Seite a": "3", "Seite b": "4", "Seite c": "5"}, "DreiecksFläche", "Dreiecksfläche", "6,00"),
+            ({"n": "10"}, "Partialsumme", "Partialsumme", "55"),
+            ({"n": "5"}, "n! (n-Fakultät)", "Fakultät", "120"),
+            ({"n": "10"}, "Fibonacci-Folge", "Fibonacci-Zahl", "89"),
+            ({"Ampelfarbe": "grün"}, "AmpelEreignis", "Ampelereignis", "Freie Fahrt"),
+            ({"Seite a": "1", "Seite b": "1", "Seite c": "3"}, "DreiecksFläche", None, "Ungültige Gleitkommaoperation."),
+            ({"n": "x"}, "Partialsumme", None, "'x' ist kein gültiger Integerwert."),
+        ],
+    },
+}
+
+failures = []
+
+
+def fail(message):
+    print("FAIL:", message)
+    failures.append(message)
+
+
+def wait_for(what, probe):
+    """Polls probe() until it returns something other than None."""
+    end = time.monotonic() + TIMEOUT
+    while time.monotonic() < end:
+        found = probe()
+        if found is not None:
+            return found
+        time.sleep(0.05)
+    raise TimeoutError("no " + what)
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def role(node):
+    return node.getRoleName()
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def text_of(field):
+    return field.queryText().getText(0, -1)
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press"))
+
+
+def same_row(a, b):
+    ea = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    eb = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return ea.y < eb.y + eb.height and eb.y < ea.y + ea.height
+
+
+def find(window, wanted_role, name, row_of=None):
+    found = [n for n in descendants(window) if role(n) == wanted_role and n.name == name]
+    if len(found) > 1 and row_of is not None:
+        found = [n for n in found if same_row(n, row_of)]
+    if len(found) != 1:
+        raise LookupError(f"{len(found)} {wanted_role}s named '{name}'")
+    return found[0]
+
+
+def alert_of(app):
+    for window in app:
+        if window is not None and role(window) == "alert" and has_state(window, pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def check_controls(window, program):
+    """Every field and button is named and can take the focus; named extras are there."""
+    focusable = [n for n in descendants(window) if role(n) in ("text", "push button")]
+    if not focusable:
+        fail("no fields or buttons")
+    for node in focusable:
+        if not node.name:
+            fail(f"a {role(node)} without a name")
+        if not has_state(node, pyatspi.STATE_FOCUSABLE):
+            fail(f"{role(node)} '{node.name}' cannot take the focus")
+            continue
+        node.queryComponent().grabFocus()
+        try:
+            wait_for("focus", lambda: True if has_state(node, pyatspi.STATE_FOCUSED) else None)
+        except TimeoutError:
+            fail(f"{role(node)} '{node.name}' did not take the focus")
+    for wanted_role, name in PROGRAMS[program]["named"]:
+        try:
+            find(window, wanted_role, name)
+        except LookupError as error:
+            fail(str(error))
+
+
+def click(app, window, fields, caption, result, expected):
+    button = find(window, "push button", caption)
+    for name, value in fields.items():
+        field = find(window, "text", name, row_of=button)
+        field.queryEditableText().setTextContents(value)
+        if text_of(field) != value:
+            fail(f"'{name}' holds '{text_of(field)}' after setting '{value}'")
+    texts = {n: text_of(n) for n in descendants(window) if role(n) == "text"}
+    press(button)
+    if result is not None:
+        field = find(window, "text", result)
+        shown = wait_for(f"change of '{result}'", lambda: text_of(field) if text_of(field) != texts[field] else None)
+        if shown != expected:
+            fail(f"{caption} with {fields}: '{result}' shows '{shown}', expected '{expected}'")
+        return
+    # A failed click: its report is an alert with the message, answered with OK;
+    # the fields stay as they were.
+    alert = wait_for("alert", lambda: alert_of(app))
+    if alert.name != app.name:
+        fail(f"alert titled '{alert.name}', expected '{app.name}'")
+    messages = [n.name for n in descendants(alert) if role(n) == "label" and n.name]
+    if messages != [expected]:
+        fail(f"{caption} with {fields}: alert says {messages}, expected '{expected}'")
+    press(find(alert, "push button", "OK"))
+    wait_for("end of the alert", lambda: True if alert_of(app) is None else None)
+    changed = [n.name for n, before in texts.items() if text_of(n) != before]
+    if changed:
+        fail(f"{caption} with {fields}: the failed click changed {changed}")
+
+
+def main():
+    program = sys.argv[1]
+    expected = PROGRAMS[program]
+    desktop = pyatspi.Registry.getDesktop(0)
+    app = wait_for(f"application '{program}'", lambda: next((a for a in desktop if a is not None and a.name == program), None))
+    window = wait_for(f"window '{expected['title']}'",
+                      lambda: next((w for w in app if w is not None and w.name == expected["title"]), None))
+    # Controls appear with the window; wait until its close button is there.
+    close = wait_for("close button 'Schließen'",
+                     lambda: next((n for n in descendants(window) if role(n) == "push button" and n.name == "Schließen"), None))
+    print(f"{program}: window '{window.name}' with {sum(1 for _ in descendants(window))} accessible controls")
+
+    # There is no window manager: the window gets the input focus as one would give it.
+    subprocess.run(["xdotool", "search", "--name", f"^{expected['title']}$", "windowfocus", "--sync"],
+                   check=True, timeout=TIMEOUT)
+    check_controls(window, program)
+    for fields, caption, result, value in expected["clicks"]:
+        try:
+            click(app, window, fields, caption, result, value)
+        except (LookupError, TimeoutError) as error:
+            fail(f"{caption} with {fields}: {error}")
+    press(close)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
