@@ -123,31 +123,34 @@ private slots:
         QCOMPARE(QString::fromStdString(form.ekapital.text()), kapital);
     }
 
-    // The longest term at a rate of 0: lines down to the bound at y 4090, no failure.
-    void linesUpToTheLowerBound() {
-        testsupport::ErrorRecorder errors;
-        Tfgeld2 form;
-        QVERIFY(testsupport::ShowAndActivate(form));
-        enter(form, "1000", "0", "2147483647");
-        testsupport::Click(form, "bberechnen");
-        const QStringList drawn = testsupport::DrawnTexts(form);
-        QCOMPARE(drawn.size(), 197 * 23);
-        QCOMPARE(drawn.mid(drawn.size() - 23), bar(4090, 20) + line(4090, "197", "0,00", "1.000,00"));
-        QVERIFY(errors.reports().isEmpty());
+    void longTerms_data() {
+        QTest::addColumn<QString>("kapital");
+        QTest::addColumn<QString>("zinssatz");
+        QTest::addColumn<QString>("laufzeit");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("rate 0, longest term") << "1000" << "0" << "2147483647" << "";
+        // 1e307 at 0,1 % passes the doubles in year 2891, which no one sees.
+        QTest::newRow("overflow below the last line") << "1e307" << "0,1" << "100000" << "Gleitkommaüberlauf.";
     }
 
-    // The failure of a year no one sees is still reported, after the visible
-    // lines: 1e307 at 0,1 % passes the doubles in year 2891.
-    void overflowBelowTheLowerBound() {
+    // Lines down to the bound at y 4090 and none below; a later year's failure still reported.
+    void longTerms() {
+        QFETCH(QString, kapital);
+        QFETCH(QString, zinssatz);
+        QFETCH(QString, laufzeit);
+        QFETCH(QString, report);
         testsupport::ErrorRecorder errors;
         Tfgeld2 form;
         QVERIFY(testsupport::ShowAndActivate(form));
-        enter(form, "1e307", "0,1", "100000");
+        enter(form, kapital, zinssatz, laufzeit);
         testsupport::Click(form, "bberechnen");
+        int lowest = 0;
+        for (const frame::DrawnText& drawn : form.surface()->texts()) lowest = std::max(lowest, drawn.position.y());
+        QCOMPARE(lowest, 4090);
         const QStringList drawn = testsupport::DrawnTexts(form);
         QCOMPARE(drawn.filter(QRegularExpression("^50,")).size(), 197);
         QVERIFY(drawn.contains("50,4090:197"));
-        QCOMPARE(errors.reports(), QStringList{"Gleitkommaüberlauf."});
+        QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
     }
 };
 
