@@ -2,7 +2,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
-#include <algorithm>
+#include <iterator>
 
 #include "fonts.h"
 
@@ -19,13 +19,27 @@ void WindowSurface::PutText(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
     const QFontMetrics metrics(font());
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
-    std::erase_if(texts_, [&](const DrawnText& earlier) { return box.contains(earlier.box); });
+    // A box inside the new one has its top-left corner inside it too.
+    for (int top = box.top(); top <= box.bottom(); ++top) {
+        auto it = byCorner_.lower_bound({top, box.left()});
+        const auto end = byCorner_.upper_bound({top, box.right()});
+        while (it != end) {
+            if (box.contains(it->second->box)) {
+                texts_.erase(it->second);
+                it = byCorner_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     texts_.push_back({QPoint(x, y), text, box});
+    byCorner_.emplace(std::make_pair(box.top(), box.left()), std::prev(texts_.end()));
     update(box);
 }
 
 void WindowSurface::Clear() {
     texts_.clear();
+    byCorner_.clear();
     update();
 }
 

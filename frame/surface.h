@@ -4,6 +4,9 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <list>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace frame {
@@ -25,13 +28,19 @@ public:
 
     void PutText(int x, int y, const QString& text);
     void Clear();
-    const std::vector<DrawnText>& texts() const { return texts_; }
+    // The kept texts in drawing order.
+    std::vector<DrawnText> texts() const { return {texts_.begin(), texts_.end()}; }
+    std::size_t count() const { return texts_.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::vector<DrawnText> texts_;
+    using Texts = std::list<DrawnText>;
+    Texts texts_;  // drawing order: later ones paint over earlier ones
+    // The same texts by the top-left corner of their box, to find the ones a
+    // new box covers without looking at all of them.
+    std::multimap<std::pair<int, int>, Texts::iterator> byCorner_;
 };
 
 }  // namespace frame
