@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -61,40 +63,50 @@ void LoadFonts() {
         load(*face);
 }
 
-QFont ResolveFont(const Font& spec) {
+QFont ResolveFont(const Font& wanted) {
     LoadFonts();
     const bool scaled = screenIsScaled();
-    const int px = spec.pixelHeight;
-    if (spec.face == "MS Sans Serif") {
-        if (px == 11 && !spec.bold && !scaled && !bitmapSansSerif.family.isEmpty()) {
+    const int px = wanted.pixelHeight;
+    if (wanted.face == "MS Sans Serif") {
+        if (px == 11 && !wanted.bold && !scaled && !bitmapSansSerif.family.isEmpty()) {
             // The bitmap strike with a 13-px cell is the one whose characters are 11 px high.
             QFont font(bitmapSansSerif.family);
             font.setPixelSize(13);
             font.setStyleStrategy(QFont::PreferBitmap);
             return font;
         }
-        if (spec.bold && !tahomaBold.family.isEmpty()) return scalable(tahomaBold.family, px, true);
-        if (!spec.bold && px > 16 && !dejaVuCondensed.family.isEmpty())
+        if (wanted.bold && !tahomaBold.family.isEmpty()) return scalable(tahomaBold.family, px, true);
+        if (!wanted.bold && px > 16 && !dejaVuCondensed.family.isEmpty())
             return scalable(dejaVuCondensed.family, px, false);
-        return fallback(px, spec.bold);
+        return fallback(px, wanted.bold);
     }
-    if (spec.face == "Times New Roman" && spec.bold && !liberationSerifBold.family.isEmpty())
+    if (wanted.face == "Times New Roman" && wanted.bold && !liberationSerifBold.family.isEmpty())
         return scalable(liberationSerifBold.family, px, true);
-    return fallback(px, spec.bold);
+    return fallback(px, wanted.bold);
 }
 
 QFont WindowFont() { return ResolveFont(Font{}); }
 
 QFont FitToWidth(const QFont& font, const QString& text, int width) {
-    constexpr int slack = 2;  // a stand-in face this close to the original width is left alone
-    const int natural = QFontMetrics(font).horizontalAdvance(text);
-    if (natural <= width + slack || width <= 0 || font.pixelSize() <= 0 || font.styleStrategy() & QFont::PreferBitmap)
+    constexpr int slack = 3;  // a stand-in face this much narrower than the original is left alone
+    const auto advance = [&text](const QFont& face) { return QFontMetrics(face).horizontalAdvance(text); };
+    // The text is cut where its advance or the ink of its last letter passes the box.
+    const auto overruns = [&](const QFont& face) {
+        const QFontMetrics metrics(face);
+        return metrics.horizontalAdvance(text) > width || metrics.boundingRect(text).right() >= width;
+    };
+    const int natural = advance(font);
+    if (width <= 0 || font.pixelSize() <= 0 || font.styleStrategy() & QFont::PreferBitmap ||
+        (!overruns(font) && natural >= width - slack))
         return font;
     QFont fitted = font;
-    // Points at 96 dpi: 0.75 pt a pixel; fractional sizes are honoured by scalable faces.
-    fitted.setPointSizeF(font.pixelSize() * 0.75 * width / natural);
-    for (int i = 0; i < 8 && QFontMetrics(fitted).horizontalAdvance(text) > width + slack; ++i)
-        fitted.setPointSizeF(fitted.pointSizeF() * 0.99);
+    // Font sizes are whole pixels, so the face is narrowed or widened in steps
+    // of 1 %, after a smaller size where the text is far too wide.
+    while (natural > width && fitted.pixelSize() > 1 && advance(fitted) * 9 > width * 10)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    const int stretch = 100 * width / std::max(advance(fitted), 1);
+    fitted.setStretch(std::clamp(stretch, 1, 110));  // a narrow text is widened a little only
+    while (fitted.stretch() > 1 && overruns(fitted)) fitted.setStretch(fitted.stretch() - 1);
     return fitted;
 }
 

@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-#include "windowspec.h"
+#include "windowtable.h"
 
 namespace frame {
 
@@ -18,8 +18,10 @@ QFont ResolveFont(const Font& font);
 // The window font, also used for drawn texts.
 QFont WindowFont();
 
-// A scalable stand-in face a little smaller where its text would be wider
-// than the label box made for the original face; other fonts unchanged.
+// A scalable stand-in face narrowed (and made smaller where need be) until
+// its text is no wider than the label box made for the original face, or
+// widened a little where the text falls short of the box by more than 3 px;
+// other fonts unchanged.
 QFont FitToWidth(const QFont& font, const QString& text, int width);
 
 }  // namespace frame

@@ -10,7 +10,7 @@
 
 #include "controls.h"
 #include "surface.h"
-#include "windowspec.h"
+#include "windowtable.h"
 
 namespace frame {
 
