@@ -23,6 +23,12 @@ QColor ReadableOn(const QColor& text, const QColor& background, double minimum) 
     if (ContrastRatio(text, background) >= minimum) return text;
     const bool lighten = luminance(background) < 0.18;
     const QColor hsl = text.toHsl();
+    // A grey (such as a theme's text colour) has no hue worth keeping, and a
+    // mid grey that only just passes reads badly in a thin face: it becomes
+    // black or white outright, whichever stands out more.
+    if (hsl.hslSaturationF() < 0.15)
+        return ContrastRatio(Qt::white, background) > ContrastRatio(Qt::black, background) ? QColor(Qt::white)
+                                                                                           : QColor(Qt::black);
     for (int step = 1; step <= 20; ++step) {
         const double lightness = lighten ? hsl.lightnessF() + (1.0 - hsl.lightnessF()) * step / 20.0
                                          : hsl.lightnessF() * (1.0 - step / 20.0);
