@@ -17,5 +17,8 @@ ensure_packages() {
 PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
                   fonts-wine fonts-freefont-ttf fonts-dejavu-extra fonts-liberation2)
 # What the tests need beyond that: Google Test and Benchmark, Xvfb and
-# xdotool for real windows, clang with libFuzzer and the sanitizer runtimes.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang libclang-rt-14-dev)
+# xdotool for real windows, clang with libFuzzer and the sanitizer runtimes,
+# dpkg-dev and desktop-file-utils for the package, a D-Bus session with the
+# accessibility bus and its Python client.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
+               dpkg-dev desktop-file-utils dbus at-spi2-core python3-pyatspi)
