@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Start-up time and peak memory of each program against a bare Qt Widgets window.
+
+Runs under a private Xvfb and D-Bus session bus. In every round each program runs next to a run of
+the bare window, the two alternating which goes first. Time is from just
+before the process is started to its first painted frame (reported by the
+executable itself); memory is the peak resident set size of the whole run.
+Prints the medians per pair and their ratios against the goal: at most 1.15
+times the bare window's time and 1.25 times its memory.
+
+  bench/startup/startup.py [--build build] [--rounds 15] [program ...]
+
+The executables are the <program>_startup and bare_window targets of the
+build folder (bench/startup). Standard library only.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAMS = ["renditor", "belegzaehler", "wuerfelreihe", "rechenbank", "zinstabelle", "kalenderpruefer", "risikowahl"]
+TIME_GOAL = 1.15
+MEMORY_GOAL = 1.25
+
+
+class Xvfb:
+    """A private X server for the runs, ended on leaving."""
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + display
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait()
+
+
+class SessionBus:
+    """A private D-Bus session bus, as a desktop has one; without it Qt tries
+    to start one for every program, which costs each run a fork. Ended on leaving."""
+
+    def __enter__(self):
+        self.process = None
+        self.address = None
+        try:
+            self.process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        except FileNotFoundError:
+            return self
+        self.address = self.process.stdout.readline().strip() or None
+        return self
+
+    def __exit__(self, *_):
+        if self.process:
+            self.process.terminate()
+            self.process.wait()
+
+
+def run(executable, env):
+    """One start: (milliseconds to the first painted frame, peak RSS in KiB)."""
+    with tempfile.TemporaryFile() as out:
+        start = time.monotonic_ns()
+        process = subprocess.Popen([executable], stdout=out, stderr=subprocess.DEVNULL, env=env)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        report = out.read().decode().split()
+    if process.returncode != 0 or len(report) != 2 or report[0] != "first-paint":
+        raise RuntimeError(f"{executable}: exit status {process.returncode}, output {report}")
+    return (int(report[1]) - start) / 1e6, usage.ru_maxrss
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default="build", help="the build folder (default: build)")
+    parser.add_argument("--rounds", type=int, default=15, help="measured rounds (default and least: 15)")
+    parser.add_argument("--warmup", type=int, default=2, help="rounds run first and not counted (default: 2)")
+    parser.add_argument("programs", nargs="*", help="programs to measure (default: every one built)")
+    args = parser.parse_args()
+    if args.rounds < 15:
+        parser.error("at least 15 rounds")
+
+    folder = os.path.join(args.build, "bench", "startup")
+    bare = os.path.join(folder, "bare_window")
+    wanted = args.programs or PROGRAMS
+    programs = {p: os.path.join(folder, f"{p}_startup") for p in wanted if os.access(os.path.join(folder, f"{p}_startup"), os.X_OK)}
+    missing = [p for p in wanted if p not in programs]
+    if not os.access(bare, os.X_OK) or (args.programs and missing):
+        sys.exit(f"not built in {folder}: {', '.join((['bare_window'] if not os.access(bare, os.X_OK) else []) + missing)}")
+
+    times = {p: ([], []) for p in programs}  # (bare, program) per program
+    memory = {p: ([], []) for p in programs}
+    with Xvfb() as xvfb, SessionBus() as bus:
+        env = dict(os.environ, DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"):
+            env.pop(name, None)
+        if bus.address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        for round_ in range(args.warmup + args.rounds):
+            for program, executable in programs.items():
+                # Alternate which of the pair goes first.
+                order = [(0, bare), (1, executable)] if round_ % 2 == 0 else [(1, executable), (0, bare)]
+                for which, path in order:
+                    ms, kib = run(path, env)
+                    if round_ >= args.warmup:
+                        times[program][which].append(ms)
+                        memory[program][which].append(kib)
+            print(f"round {round_ + 1 - args.warmup if round_ >= args.warmup else 'warm-up'} done", file=sys.stderr)
+
+    print(f"{args.rounds} rounds, medians; goal: time <= {TIME_GOAL} x, memory <= {MEMORY_GOAL} x the bare window")
+    print(f"| program | bare ms | program ms | time ratio | bare MiB | program MiB | memory ratio | goal |")
+    print(f"|---|---:|---:|---:|---:|---:|---:|---|")
+    all_met = True
+    for program in programs:
+        bare_ms, program_ms = (statistics.median(t) for t in times[program])
+        bare_kib, program_kib = (statistics.median(m) for m in memory[program])
+        time_ratio, memory_ratio = program_ms / bare_ms, program_kib / bare_kib
+        met = time_ratio <= TIME_GOAL and memory_ratio <= MEMORY_GOAL
+        all_met &= met
+        print(f"| {program} | {bare_ms:.1f} | {program_ms:.1f} | {time_ratio:.2f} | {bare_kib / 1024:.1f} | "
+              f"{program_kib / 1024:.1f} | {memory_ratio:.2f} | {'met' if met else 'missed'} |")
+    return 0 if all_met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
