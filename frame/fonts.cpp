@@ -13,7 +13,8 @@ namespace {
 
 struct Face {
     const char* file;
-    QString family;  // filled in when the file loads
+    QString family;  // filled in when the file is registered
+    bool registered = false;
 };
 
 Face bitmapSansSerif{"/usr/share/wine/fonts/ms_sans_serif.ttf", {}};
@@ -23,14 +24,19 @@ Face liberationSerifBold{"/usr/share/fonts/truetype/liberation2/LiberationSerif-
 Face freeSans{"/usr/share/fonts/truetype/freefont/FreeSans.ttf", {}};
 Face freeSansBold{"/usr/share/fonts/truetype/freefont/FreeSansBold.ttf", {}};
 
-// Registers a face; a file that names several families (a typographic and
-// a legacy one) is used by its last, most specific name.
-void load(Face& face) {
-    if (!QFile::exists(QString::fromLatin1(face.file))) return;
+// The family of a face, registered with Qt the first time it is asked for:
+// each file costs a parse at start-up, and most windows use one or two faces.
+// A file that names several families (a typographic and a legacy one) is
+// used by its last, most specific name; a missing file gives no family.
+const QString& familyOf(Face& face) {
+    if (face.registered) return face.family;
+    face.registered = true;
+    if (!QFile::exists(QString::fromLatin1(face.file))) return face.family;
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.file));
-    if (id < 0) return;
+    if (id < 0) return face.family;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (!families.isEmpty()) face.family = families.last();
+    return face.family;
 }
 
 bool screenIsScaled() {
@@ -49,39 +55,30 @@ QFont scalable(const QString& family, int pixelHeight, bool bold) {
 }
 
 QFont fallback(int pixelHeight, bool bold) {
-    const Face& face = bold && !freeSansBold.family.isEmpty() ? freeSansBold : freeSans;
-    return scalable(face.family.isEmpty() ? QStringLiteral("Sans Serif") : face.family, pixelHeight, bold);
+    const QString& family = bold && !familyOf(freeSansBold).isEmpty() ? familyOf(freeSansBold) : familyOf(freeSans);
+    return scalable(family.isEmpty() ? QStringLiteral("Sans Serif") : family, pixelHeight, bold);
 }
 
 }  // namespace
 
-void LoadFonts() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    for (Face* face : {&bitmapSansSerif, &tahomaBold, &dejaVuCondensed, &liberationSerifBold, &freeSans, &freeSansBold})
-        load(*face);
-}
-
 QFont ResolveFont(const Font& wanted) {
-    LoadFonts();
     const bool scaled = screenIsScaled();
     const int px = wanted.pixelHeight;
     if (wanted.face == "MS Sans Serif") {
-        if (px == 11 && !wanted.bold && !scaled && !bitmapSansSerif.family.isEmpty()) {
+        if (px == 11 && !wanted.bold && !scaled && !familyOf(bitmapSansSerif).isEmpty()) {
             // The bitmap strike with a 13-px cell is the one whose characters are 11 px high.
-            QFont font(bitmapSansSerif.family);
+            QFont font(familyOf(bitmapSansSerif));
             font.setPixelSize(13);
             font.setStyleStrategy(QFont::PreferBitmap);
             return font;
         }
-        if (wanted.bold && !tahomaBold.family.isEmpty()) return scalable(tahomaBold.family, px, true);
-        if (!wanted.bold && px > 16 && !dejaVuCondensed.family.isEmpty())
-            return scalable(dejaVuCondensed.family, px, false);
+        if (wanted.bold && !familyOf(tahomaBold).isEmpty()) return scalable(familyOf(tahomaBold), px, true);
+        if (!wanted.bold && px > 16 && !familyOf(dejaVuCondensed).isEmpty())
+            return scalable(familyOf(dejaVuCondensed), px, false);
         return fallback(px, wanted.bold);
     }
-    if (wanted.face == "Times New Roman" && wanted.bold && !liberationSerifBold.family.isEmpty())
-        return scalable(liberationSerifBold.family, px, true);
+    if (wanted.face == "Times New Roman" && wanted.bold && !familyOf(liberationSerifBold).isEmpty())
+        return scalable(familyOf(liberationSerifBold), px, true);
     return fallback(px, wanted.bold);
 }
 
@@ -95,10 +92,9 @@ QFont FitToWidth(const QFont& font, const QString& text, int width) {
         const QFontMetrics metrics(face);
         return metrics.horizontalAdvance(text) > width || metrics.boundingRect(text).right() >= width;
     };
+    if (width <= 0 || font.pixelSize() <= 0 || font.styleStrategy() & QFont::PreferBitmap) return font;
     const int natural = advance(font);
-    if (width <= 0 || font.pixelSize() <= 0 || font.styleStrategy() & QFont::PreferBitmap ||
-        (!overruns(font) && natural >= width - slack))
-        return font;
+    if (!overruns(font) && natural >= width - slack) return font;
     QFont fitted = font;
     // Font sizes are whole pixels, so the face is narrowed or widened in steps
     // of 1 %, after a smaller size where the text is far too wide.

@@ -7,12 +7,10 @@
 
 namespace frame {
 
-// Registers the bundled system faces with Qt; cheap after the first call.
-void LoadFonts();
-
-// The closest face for a font of the window tables. The 8-point "MS Sans
-// Serif" is its bitmap face at 96 dpi; other sizes and weights, and scaled
-// screens, get scalable faces drawn without hinting.
+// The closest face for a font of the window tables, its file registered with
+// Qt on first use. The 8-point "MS Sans Serif" is its bitmap face at 96 dpi;
+// other sizes and weights, and scaled screens, get scalable faces drawn
+// without hinting.
 QFont ResolveFont(const Font& font);
 
 // The window font, also used for drawn texts.

@@ -55,7 +55,6 @@ void colorFixedCells(StringGrid* grid, const GridLayout& layout) {
 void Form::SetErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
 
 Form::Form(const Window& window) : window_(window) {
-    LoadFonts();
     setObjectName(ToQString(window_.name));
     setWindowTitle(ToQString(window_.caption));
     setFont(WindowFont());

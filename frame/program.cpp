@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include "fonts.h"
 #include "numtext.h"
 
 namespace frame {
@@ -33,7 +32,6 @@ void ReadRegionalMarks() {
 void StartProgram(const char* title) {
     QCoreApplication::setApplicationName(QString::fromUtf8(title));
     ReadRegionalMarks();
-    LoadFonts();
 }
 
 }  // namespace frame

@@ -9,7 +9,7 @@
 
 namespace frame {
 
-// Prepares the application: program title, regional marks, fonts.
+// Prepares the application: program title and regional marks.
 void StartProgram(const char* title);
 
 // Initialises the toolkit, creates the main window of class F, shows it and
