@@ -1,0 +1,56 @@
+// renditor under the monkey: the years shown are the core's for the capital
+// and rate in the fields at the click, or the click reports why not.
+#include "monkey.h"
+#include "numtext.h"
+#include "udoppel.h"
+#include "verdopplung.h"
+
+using namespace numtext;
+
+namespace {
+
+class Renditor : public monkey::Program {
+public:
+    const char* name() const override { return "renditor"; }
+
+    std::unique_ptr<frame::Form> open() override {
+        auto form = std::make_unique<TForm1>();
+        form->Create();
+        return form;
+    }
+
+    std::vector<std::string> outputs(const std::string&) const override { return {"eanzahl"}; }
+
+    void clicked(frame::Form& form, const std::string&, const QStringList& reports, monkey::Verdict& verdict) override {
+        const auto& window = static_cast<const TForm1&>(form);
+        std::string years;
+        const bool done = verdict.expectOutcome(reports, [&] {
+            const double K = TextToReal(window.ekapital.text());
+            const double p = TextToReal(window.ezinssatz.text());
+            years = IntegerToText(udoppel::Verdopplungsjahre(K, p));
+        });
+        if (done)
+            verdict.expectText(form, "eanzahl", years);
+        else
+            verdict.expectUnchanged(form, "eanzahl");
+    }
+
+    void check(const frame::Form&, monkey::Verdict&) override {}
+
+    // The window draws nothing.
+    std::size_t drawnTextBound() const override { return 0; }
+
+    // Half the capitals and rates plain numbers, so that many clicks count years.
+    QString text(monkey::Random& random, const std::string& field) override {
+        if (field == "eanzahl" || random.chance(0.5)) return monkey::AnyText(random);
+        if (field == "ekapital") return monkey::WholeNumber(random, -100, 100000);
+        return random.chance(0.7) ? monkey::WholeNumber(random, -300, 100)
+                                  : monkey::WholeNumber(random, 0, 20) + "," + monkey::WholeNumber(random, 0, 99);
+    }
+
+    monkey::Mix mix() const override { return {.fields = {{"ekapital", 2}, {"ezinssatz", 2}}}; }
+};
+
+}  // namespace
+
+std::unique_ptr<monkey::Program> monkey::MakeProgram() { return std::make_unique<Renditor>(); }

@@ -1,0 +1,105 @@
+// wuerfelreihe under the monkey: each AKTION draws a fresh row from its own
+// generator, and what the window draws and shows is that row's: all of it,
+// the slots equal to the number, the even slots, the first slot holding the
+// number, and the row sorted, which is what stays in the row afterwards.
+#include <algorithm>
+
+#include "monkey.h"
+#include "numtext.h"
+#include "uzahlfeld.h"
+
+using namespace numtext;
+using uzahlfeld::kPlaetze;
+using uzahlfeld::Spalte;
+using uzahlfeld::Zahlfeld;
+
+namespace {
+
+class Wuerfelreihe : public monkey::Program {
+public:
+    // Each click takes a generator of a known seed, so its row can be drawn again here.
+    Wuerfelreihe() : row_(uzahlfeld::feld) {
+        uzahlfeld::Wuerfelquelle = [this] {
+            seed_ = static_cast<std::uint32_t>(++generators_ * 2654435761u);
+            return uzahlfeld::Wuerfel(seed_);
+        };
+    }
+    ~Wuerfelreihe() override { uzahlfeld::Wuerfelquelle = uzahlfeld::UhrWuerfel; }
+
+    const char* name() const override { return "wuerfelreihe"; }
+
+    std::unique_ptr<frame::Form> open() override {
+        drawn_.clear();
+        auto form = std::make_unique<Tfzahlfeld>();
+        form->Create();
+        return form;
+    }
+
+    std::vector<std::string> outputs(const std::string&) const override { return {"epos", "eergebnis"}; }
+
+    void clicked(frame::Form& form, const std::string&, const QStringList& reports, monkey::Verdict& verdict) override {
+        if (generators_ != usedGenerators_ + 1)
+            verdict.fail(QStringLiteral("the click took %1 generators, not one").arg(generators_ - usedGenerators_));
+        usedGenerators_ = generators_;
+        const auto& window = static_cast<const Tfzahlfeld&>(form);
+        Integer zahl = 0;
+        if (!verdict.expectOutcome(reports, [&] { zahl = TextToInteger(window.ezahl.text()); })) {
+            // The window is cleared before the number is read; the row stays.
+            drawn_.clear();
+            verdict.expectUnchanged(form, "epos");
+            verdict.expectUnchanged(form, "eergebnis");
+        } else {
+            uzahlfeld::Wuerfel wuerfel(seed_);
+            Zahlfeld row{};
+            for (Integer& slot : row) slot = uzahlfeld::Augenzahl(wuerfel);
+            Zahlfeld sorted = row;
+            std::sort(sorted.begin(), sorted.end());
+            int first = 0;
+            for (int i = kPlaetze; i >= 1; --i)
+                if (row[static_cast<std::size_t>(i - 1)] == zahl) first = i;
+            drawn_ = monkey::DrawnFresh([&](const auto& put) {
+                for (int i = 1; i <= kPlaetze; ++i) put(Spalte(i), 150, IntegerToText(row[static_cast<std::size_t>(i - 1)]));
+                for (int i = 1; i <= kPlaetze; ++i)
+                    if (row[static_cast<std::size_t>(i - 1)] == zahl) put(Spalte(i), 170, IntegerToText(zahl));
+                for (int i = 1; i <= kPlaetze; ++i)
+                    if (row[static_cast<std::size_t>(i - 1)] % 2 == 0) put(Spalte(i), 190, IntegerToText(row[static_cast<std::size_t>(i - 1)]));
+                for (int i = 1; i <= kPlaetze; ++i) put(Spalte(i), 210, IntegerToText(sorted[static_cast<std::size_t>(i - 1)]));
+            });
+            verdict.expectText(form, "epos", IntegerToText(first));
+            verdict.expectText(form, "eergebnis", first > 0 ? "Vorhanden" : "NIL");
+            row_ = sorted;
+        }
+        verdict.expectEqual("the drawn rows", monkey::Drawn(form).join(u' '), drawn_.join(u' '));
+    }
+
+    void check(const frame::Form& form, monkey::Verdict& verdict) override {
+        if (uzahlfeld::feld != row_) verdict.fail(QStringLiteral("the row changed outside a click"));
+        if (!std::is_sorted(row_.begin(), row_.end()) && row_ != Zahlfeld{})
+            verdict.fail(QStringLiteral("the row is not sorted after a click"));
+        for (const Integer value : uzahlfeld::feld)
+            if (row_ != Zahlfeld{} && (value < 1 || value > 6)) verdict.fail(QStringLiteral("a die shows %1").arg(value));
+        if (form.surface()->count() != static_cast<std::size_t>(drawn_.size()))
+            verdict.fail(QStringLiteral("%1 drawn texts kept, the last click drew %2").arg(form.surface()->count()).arg(drawn_.size()));
+    }
+
+    // Four lines of at most one text per slot.
+    std::size_t drawnTextBound() const override { return 4 * kPlaetze; }
+
+    // Mostly numbers a die can show, and some it cannot.
+    QString text(monkey::Random& random, const std::string& field) override {
+        if (field == "ezahl" && random.chance(0.6)) return monkey::WholeNumber(random, -1, 8);
+        return monkey::AnyText(random);
+    }
+
+    monkey::Mix mix() const override { return {.fields = {{"ezahl", 4}}}; }
+
+private:
+    std::uint32_t seed_ = 0;  // of the generator the last click took
+    std::uint64_t generators_ = 0, usedGenerators_ = 0;
+    Zahlfeld row_;       // the row as the clicks so far leave it
+    QStringList drawn_;  // what the last click drew, as a fresh window keeps it
+};
+
+}  // namespace
+
+std::unique_ptr<monkey::Program> monkey::MakeProgram() { return std::make_unique<Wuerfelreihe>(); }
