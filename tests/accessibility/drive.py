@@ -1,8 +1,9 @@
 """Works a program's window through the accessibility interface (AT-SPI) as
 a screen-reader user would: every field and button must be named and take
 the focus; fields are found by their names, filled and a button pressed;
-the result is read back from its field, or the error report from the alert
-that pops up, which is then answered with "OK". Ends with the close button.
+the results are read back from fields, labels and grid cells, or the error
+report from the alert that pops up, which is then answered with "OK". Ends
+with the close button.
 
 drive.py PROGRAM
 """
@@ -14,32 +15,49 @@ import pyatspi
 
 TIMEOUT = 10.0
 
-# One click: the fields to fill, by name; the button, by caption; then the
-# field that shows the result and its text, or None and the text of the
-# error report. A field name that occurs twice is taken from the button's row.
+# One click: the fields to fill, by name; the button, by caption; then what
+# the window shows afterwards: ("text", name) the text of a field,
+# ("label after", name) the label that follows a label on its row,
+# ("cell", column, row) a cell of the grid, ("alert",) the error report.
+# A field name that occurs twice is taken from the button's row.
 PROGRAMS = {
     "renditor": {
         "title": "Anzahl der Jahre bis zur Verdopplung",
         "named": [("image", "Foto einer verschneiten Dorflandschaft"), ("label", "Doppelkapital")],
         "clicks": [
-            ({"Kapital": "1000", "Zinssatz": "5"}, "Berechnen", "Anzahl der Jahre", "15"),
-            ({"Kapital": "2500", "Zinssatz": "3,5"}, "Berechnen", "Anzahl der Jahre", "21"),
-            ({"Kapital": "x"}, "Berechnen", None, "'x' ist kein gültiger Gleitkommawert."),
+            ({"Kapital": "1000", "Zinssatz": "5"}, "Berechnen", [(("text", "Anzahl der Jahre"), "15")]),
+            ({"Kapital": "2500", "Zinssatz": "3,5"}, "Berechnen", [(("text", "Anzahl der Jahre"), "21")]),
+            ({"Kapital": "x"}, "Berechnen", [(("alert",), "'x' ist kein gültiger Gleitkommawert.")]),
         ],
     },
     "rechenbank": {
         "title": "Funktionen Im Test",
         "named": [("label", "Eingaben"), ("label", "Ausgaben")],
         "clicks": [
-            ({"Länge": "2", "Breite": "3", "Höhe": "4"}, "QuaderVolumen", "Quadervolumen", "24,00"),
-            ({"Radius": "1", "Höhe": "2,5"}, "ZylinderVolumen", "Zylindervolumen", "7,85"),
-            ({"Seite a": "3", "Seite b": "4", "Seite c": "5"}, "DreiecksFläche", "Dreiecksfläche", "6,00"),
-            ({"n": "10"}, "Partialsumme", "Partialsumme", "55"),
-            ({"n": "5"}, "n! (n-Fakultät)", "Fakultät", "120"),
-            ({"n": "10"}, "Fibonacci-Folge", "Fibonacci-Zahl", "89"),
-            ({"Ampelfarbe": "grün"}, "AmpelEreignis", "Ampelereignis", "Freie Fahrt"),
-            ({"Seite a": "1", "Seite b": "1", "Seite c": "3"}, "DreiecksFläche", None, "Ungültige Gleitkommaoperation."),
-            ({"n": "x"}, "Partialsumme", None, "'x' ist kein gültiger Integerwert."),
+            ({"Länge": "2", "Breite": "3", "Höhe": "4"}, "QuaderVolumen", [(("text", "Quadervolumen"), "24,00")]),
+            ({"Radius": "1", "Höhe": "2,5"}, "ZylinderVolumen", [(("text", "Zylindervolumen"), "7,85")]),
+            ({"Seite a": "3", "Seite b": "4", "Seite c": "5"}, "DreiecksFläche", [(("text", "Dreiecksfläche"), "6,00")]),
+            ({"n": "10"}, "Partialsumme", [(("text", "Partialsumme"), "55")]),
+            ({"n": "5"}, "n! (n-Fakultät)", [(("text", "Fakultät"), "120")]),
+            ({"n": "10"}, "Fibonacci-Folge", [(("text", "Fibonacci-Zahl"), "89")]),
+            ({"Ampelfarbe": "grün"}, "AmpelEreignis", [(("text", "Ampelereignis"), "Freie Fahrt")]),
+            ({"Seite a": "1", "Seite b": "1", "Seite c": "3"}, "DreiecksFläche", [(("alert",), "Ungültige Gleitkommaoperation.")]),
+            ({"n": "x"}, "Partialsumme", [(("alert",), "'x' ist kein gültiger Integerwert.")]),
+        ],
+    },
+    "belegzaehler": {
+        "title": "Personenzähler",
+        "named": [("label", "Anzahl der Personen pro PKW (1..8)")],
+        "clicks": [
+            ({"Personenzahl": "3"}, "Speichern", [(("label after", "für Pkw-Nr.:"), "2")]),
+            ({"Personenzahl": "5"}, "Speichern", [(("label after", "für Pkw-Nr.:"), "3")]),
+            ({"Personenzahl": "3"}, "Speichern", [(("label after", "für Pkw-Nr.:"), "4")]),
+            ({}, "Statistische Verteilung", [
+                (("cell", 0, 0), "Personenzahl"), (("cell", 3, 0), "3"), (("cell", 0, 1), "PKW-Zahl"),
+                (("cell", 3, 1), "2"), (("cell", 5, 1), "1"), (("cell", 4, 1), "0"),
+                (("text", "Durchschnittliche PKW-Besetzung (in Personen)"), "3,7"),
+            ]),
+            ({"Personenzahl": "x"}, "Speichern", [(("alert",), "'x' ist kein gültiger Integerwert.")]),
         ],
     },
 }
@@ -84,9 +102,11 @@ def text_of(field):
 
 
 def press(button):
+    """Presses a button and waits until it is up again: its click runs then."""
     action = button.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     action.doAction(names.index("Press"))
+    wait_for(f"release of '{button.name}'", lambda: None if has_state(button, pyatspi.STATE_PRESSED) else True)
 
 
 def same_row(a, b):
@@ -134,7 +154,27 @@ def check_controls(window, program):
             fail(str(error))
 
 
-def click(app, window, fields, caption, result, expected):
+def shown(window, spec):
+    """What the window shows at a place of a check, or None where there is no such place."""
+    if spec[0] == "text":
+        return text_of(find(window, "text", spec[1]))
+    if spec[0] == "label after":  # the label that follows another on its row
+        before = find(window, "label", spec[1])
+        left = before.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
+        after = [n for n in descendants(window) if role(n) == "label" and same_row(n, before) and
+                 n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x > left]
+        after.sort(key=lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
+        return after[0].name if after else None
+    if spec[0] == "cell":
+        tables = [n for n in descendants(window) if role(n) == "table"]
+        if len(tables) != 1:
+            raise LookupError(f"{len(tables)} grids")
+        cell = tables[0].queryTable().getAccessibleAt(spec[2], spec[1])
+        return cell.name if cell is not None else None
+    raise ValueError(spec)
+
+
+def click(app, window, fields, caption, checks):
     button = find(window, "push button", caption)
     for name, value in fields.items():
         field = find(window, "text", name, row_of=button)
@@ -143,11 +183,18 @@ def click(app, window, fields, caption, result, expected):
             fail(f"'{name}' holds '{text_of(field)}' after setting '{value}'")
     texts = {n: text_of(n) for n in descendants(window) if role(n) == "text"}
     press(button)
-    if result is not None:
-        field = find(window, "text", result)
-        shown = wait_for(f"change of '{result}'", lambda: text_of(field) if text_of(field) != texts[field] else None)
-        if shown != expected:
-            fail(f"{caption} with {fields}: '{result}' shows '{shown}', expected '{expected}'")
+    alerts = [value for spec, value in checks if spec[0] == "alert"]
+    if not alerts:
+        # The press is carried out a moment later: wait until the window shows
+        # what is expected, then say what it shows where it does not.
+        try:
+            wait_for("result", lambda: True if all(shown(window, spec) == value for spec, value in checks) else None)
+        except TimeoutError:
+            for spec, value in checks:
+                if shown(window, spec) != value:
+                    fail(f"{caption} with {fields}: {spec} shows '{shown(window, spec)}', expected '{value}'")
+        if alert_of(app) is not None:
+            fail(f"{caption} with {fields}: an unexpected alert")
         return
     # A failed click: its report is an alert with the message, answered with OK;
     # the fields stay as they were.
@@ -155,8 +202,8 @@ def click(app, window, fields, caption, result, expected):
     if alert.name != app.name:
         fail(f"alert titled '{alert.name}', expected '{app.name}'")
     messages = [n.name for n in descendants(alert) if role(n) == "label" and n.name]
-    if messages != [expected]:
-        fail(f"{caption} with {fields}: alert says {messages}, expected '{expected}'")
+    if messages != alerts:
+        fail(f"{caption} with {fields}: alert says {messages}, expected {alerts}")
     press(find(alert, "push button", "OK"))
     wait_for("end of the alert", lambda: True if alert_of(app) is None else None)
     changed = [n.name for n, before in texts.items() if text_of(n) != before]
@@ -180,9 +227,9 @@ def main():
     subprocess.run(["xdotool", "search", "--name", f"^{expected['title']}$", "windowfocus", "--sync"],
                    check=True, timeout=TIMEOUT)
     check_controls(window, program)
-    for fields, caption, result, value in expected["clicks"]:
+    for fields, caption, checks in expected["clicks"]:
         try:
-            click(app, window, fields, caption, result, value)
+            click(app, window, fields, caption, checks)
         except (LookupError, TimeoutError) as error:
             fail(f"{caption} with {fields}: {error}")
     press(close)
