@@ -154,11 +154,25 @@ private:
 // one by one, once the count has been estimated to stay in range: each year
 // multiplies the amount by |1 + p/100| up to a relative error of about
 // 2^-51, which over 2^31 years moves the count by far less than 1 %.
+// Among the denormals the rounding is absolute and can eat the growth: the
+// interest of 1 unit at -210 % is -2.1 units, rounded to -2, and the capital
+// swings between 1 and -1 unit for ever: a year that turns K into -K turns
+// -K into K the year after, as the rounding treats both signs alike.
 Integer alternatingCapital(double start, double rate) {
     const double growth = std::log1p((-rate - 200.0) / 100.0);
     const double estimate = std::log(2.0) / growth;
     if (!(estimate < 1.01 * static_cast<double>(kMaxYears))) throw ArithmeticError(kTooManyYears);
-    return VerdopplungsjahreSchrittweise(start, rate);
+    const double target = start * 2.0;
+    std::int64_t years = 0;
+    double capital = start;
+    while (capital <= target) {
+        if (years == kMaxYears) throw ArithmeticError(kTooManyYears);
+        const double next = nextYear(capital, rate);
+        if (next == -capital) throw ArithmeticError(kNeverDoubles);
+        capital = next;
+        ++years;
+    }
+    return static_cast<Integer>(years);
 }
 
 }  // namespace

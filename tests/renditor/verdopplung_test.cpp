@@ -46,6 +46,9 @@ TEST(Verdopplungsjahre, LoopsWithoutEndAreReported) {
         {1000, -100}, {1000, -150}, {1000, -200}, {1, 1e-17}, {1e300, 1e-20},
         {4503599627370496.0, 1e-14},  // 2^52: the interest is below half a unit and never counts
         {5e-324, 50},                 // half the smallest denormal rounds to 0
+        // Sign turning among the denormals: the interest rounds to -2 K, the
+        // capital swings between K and -K.
+        {5e-324, -210}, {5e-324, -250}, {1e-322, -201}, {1e-322, -202.4},
     };
     for (const auto& [k, p] : never) EXPECT_EQ(failureOf(k, p), udoppel::kNeverDoubles) << k << " at " << p;
 }
