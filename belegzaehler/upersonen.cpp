@@ -36,7 +36,7 @@ Window fpersonen() {
             {"bspeichern",     Kind::Button,       296, 40,  73,  25,  2,     "Speichern", {}, on(&Tfpersonen::bspeichernClick)},
             {"bpersonenliste", Kind::Button,       24,  72,  113, 33,  3,     "Personenliste", {}, on(&Tfpersonen::bpersonenlisteClick)},
             {"bstatistik",     Kind::Button,       24,  112, 113, 33,  4,     "Statistische Verteilung", {}, on(&Tfpersonen::bstatistikClick)},
-            {"tstatistik",     Kind::StringGrid,   24,  152, 417, 57,  5,     "", {.grid = statistik}},
+            {"tstatistik",     Kind::StringGrid,   24,  152, 417, 57,  5,     "", {.grid = statistik, .description = "Statistische Verteilung"}},
             {"eds",            Kind::Edit,         272, 224, 73,  21,  6,     "0"},
         },
         .onCreate = on(&Tfpersonen::FormCreate),

@@ -28,7 +28,10 @@ QIcon DoorIcon(int size) {
 }
 
 CloseButton::CloseButton(const QString& caption, QWidget* parent) : PushButton(caption, parent) {
-    setIcon(DoorIcon(16));
+    // Drawn for ordinary and for scaled screens, so it stays crisp on both.
+    QIcon door;
+    for (int size : {16, 32, 48}) door.addPixmap(DoorIcon(size).pixmap(size));
+    setIcon(door);
     setIconSize(QSize(16, 16));
 }
 

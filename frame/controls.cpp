@@ -31,6 +31,9 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
 StringGrid::StringGrid(int columns, int rows, QWidget* parent) : QTableWidget(rows, columns, parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // Hidden headers would still be announced by screen readers as "1", "2", ...
+    setHorizontalHeaderLabels(QStringList(columns, QString()));
+    setVerticalHeaderLabels(QStringList(rows, QString()));
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "accessible.h"
 #include "closebutton.h"
 #include "colors.h"
 #include "errorbox.h"
@@ -55,6 +56,7 @@ void colorFixedCells(StringGrid* grid, const GridLayout& layout) {
 void Form::SetErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
 
 Form::Form(const Window& window) : window_(window) {
+    InstallAccessibility();
     setObjectName(ToQString(window_.name));
     setWindowTitle(ToQString(window_.caption));
     setFont(WindowFont());
@@ -147,10 +149,15 @@ QWidget* Form::build(const Control& control) {
         case Kind::Picture: {
             auto* picture = new QLabel(this);
             picture->setScaledContents(true);
-            const QImage image = DecodeJpeg(s.jpeg, QSize(control.width, control.height));
-            if (!image.isNull())
-                picture->setPixmap(QPixmap::fromImage(image.scaled(control.width, control.height, Qt::IgnoreAspectRatio,
-                                                                   Qt::SmoothTransformation)));
+            // Decoded and scaled for the screen's pixels, so a scaled screen shows it sharp.
+            const qreal ratio = qApp->devicePixelRatio();
+            const QSize pixels = (QSizeF(control.width, control.height) * ratio).toSize();
+            const QImage image = DecodeJpeg(s.jpeg, pixels);
+            if (!image.isNull()) {
+                QPixmap pixmap = QPixmap::fromImage(image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                pixmap.setDevicePixelRatio(ratio);
+                picture->setPixmap(pixmap);
+            }
             widget = picture;
             break;
         }

@@ -22,7 +22,7 @@ Window fschaltjahr() {
             {"ejz",        Kind::Edit,         96,  56,  65,  21,  0,     "0000"},
             {"BitBtn1",    Kind::CloseButton,  232, 96,  105, 25,  1,     "&Schließen"},
             {"bberechnen", Kind::Button,       24,  96,  105, 25,  2,     "Berechnen", {}, on(&Tfschaltjahr::bberechnenClick)},
-            {"eergebnis",  Kind::Edit,         192, 56,  145, 21,  3,     "-"},
+            {"eergebnis",  Kind::Edit,         192, 56,  145, 21,  3,     "-", {.description = "Ergebnis"}},
         },
     };
 }

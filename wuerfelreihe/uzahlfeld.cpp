@@ -61,7 +61,7 @@ Window fzahlfeld() {
                 "Einige Aufgaben habe ich für Sie schon gelöst. Ich wünsche nun viel Erfolg bei der Bearbeitung der restlichen Prozeduren.",
                 "",
                 "Ihr Informatik-Lehrer M. Vorberg",
-            }}},
+            }, .description = "Aufgabentext"}},
             {"baktion",   Kind::Button,       408, 280, 97,  25,  2,     "AKTION", {}, on(&Tfzahlfeld::baktionClick)},
             {"ezahl",     Kind::Edit,         536, 152, 73,  21,  3,     "0"},
             {"epos",      Kind::Edit,         536, 216, 73,  21,  4,     "-", ausgabe},

@@ -1,5 +1,6 @@
 // The window frame: building a window from its table, keyboard and focus,
 // failure reports, drawn texts.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -315,6 +316,19 @@ private slots:
         QVERIFY(at("eeins") > surface);
         QVERIFY(at("BitBtn1") > surface);
         QVERIFY(form.surface()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void windowAndDrawnTextsForScreenReaders() {
+        TTestForm form;
+        QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
+        form.PutText(60, 40, "b");
+        form.PutText(20, 40, "a");
+        form.PutText(20, 10, "oben");
+        QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(form.surface());
+        QCOMPARE(surface->text(QAccessible::Name), QStringLiteral("Zeichenfläche"));
+        QCOMPARE(surface->text(QAccessible::Value), QStringLiteral("oben\na b"));
+        auto* table = qobject_cast<QTableWidget*>(form.control("tgitter"));
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), QString());
     }
 
     void namesForScreenReaders() {
