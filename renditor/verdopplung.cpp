@@ -26,8 +26,11 @@ double nextYear(double capital, double rate) {
 // is monotone). Within one binade [2^(e-1), 2^e) the capitals are the
 // integers m times the spacing u, and a year adds d = round(z / u) units.
 // While z / u stays strictly between d - 1/2 and d + 1/2 every year adds the
-// same d units, so such a run of years is taken in one jump; the end of the
-// run is found from a linear guess, checked and corrected by a galloping
+// same d units; from an even m with an even d also at z / u = d -+ 1/2, as a
+// tie rounds to the even neighbour and every m of the run stays even (an
+// interest among the denormals is a whole number of 2^-1074 and can sit on
+// such a tie for millions of years). Such a run is taken in one jump; its
+// end is found from a linear guess, checked and corrected by a galloping
 // search over the monotone interest. A run lasts about 100 / (p d) years;
 // where that is short, plain years are cheaper than the search.
 class GrowingCapital {
@@ -84,16 +87,19 @@ private:
             runsPay_ = false;  // d only grows within the binade, so runs only get shorter
             return false;
         }
-        // Is the interest at capital x * unit rounded to exactly d units?
-        const bool finest = unit_ == kSmallestStep;  // every double is a whole number of units
-        const double upper = finest ? static_cast<double>(d) * unit_ : (static_cast<double>(d) + 0.5) * unit_;
-        const double lower = finest ? static_cast<double>(d) * unit_ : (static_cast<double>(d) - 0.5) * unit_;
-        auto below = [&](std::int64_t x) {
-            const double z = interest(static_cast<double>(x) * unit_);
-            return finest ? z <= upper : z < upper;
-        };
-        const bool zBelow = finest ? z <= upper : z < upper;
-        if (!(finest ? z >= lower : z > lower) || !zBelow) return false;  // a tie: take the year plainly
+        // Does the interest at capital x * unit add exactly d units? Where
+        // every double is a whole number of units it must be d units; else
+        // within half a unit of d units, the halves included where they
+        // round to d (m and d even).
+        const bool finest = unit_ == kSmallestStep;
+        const bool closed = finest || (m % 2 == 0 && d % 2 == 0);
+        const double half = finest ? 0.0 : 0.5;
+        const double upper = (static_cast<double>(d) + half) * unit_;
+        const double lower = (static_cast<double>(d) - half) * unit_;
+        auto addsD = [&](double amount) { return closed ? amount <= upper : amount < upper; };
+        auto below = [&](std::int64_t x) { return addsD(interest(static_cast<double>(x) * unit_)); };
+        // A tie from an odd capital: the year is taken plainly, the next starts even.
+        if (!(closed ? z >= lower : z > lower) || !addsD(z)) return false;
 
         // Last x >= m whose interest still rounds to d units.
         const std::int64_t top = mEnd_ - 1;

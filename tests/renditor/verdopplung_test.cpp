@@ -60,6 +60,10 @@ TEST(Verdopplungsjahre, MoreThanTheLargestIntegerOfYears) {
     EXPECT_EQ(failureOf(1000, 3.2e-8), udoppel::kTooManyYears);       // about 2.17e9 years
     EXPECT_EQ(failureOf(1000, -200.0000000000001), udoppel::kTooManyYears);
     EXPECT_EQ(failureOf(1000, -200.00000001), udoppel::kTooManyYears);  // about 6.9e9 years, sign turning
+    // 3 * 2^-1074 of interest on 3 * 2^-1022 is 1.5 units of the capital:
+    // a tie, which stays for all 2^31 years, all taken in jumps.
+    EXPECT_EQ(failureOf(6.675221575521604e-308, 2.220446049250313e-14), udoppel::kTooManyYears);
+    EXPECT_EQ(failureOf(1.01e-305, 1e-10), udoppel::kTooManyYears);
 }
 
 TEST(Verdopplungsjahre, OverflowOfTheCapital) {
