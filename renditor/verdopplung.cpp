@@ -164,8 +164,13 @@ private:
 // interest of 1 unit at -210 % is -2.1 units, rounded to -2, and the capital
 // swings between 1 and -1 unit for ever: a year that turns K into -K turns
 // -K into K the year after, as the rounding treats both signs alike.
+// There a year can also add up to half a unit more than the rate gives, so
+// for a denormal start the estimate takes the fastest growth that rounding
+// allows, and "too many years" is said only where even that is too slow.
 Integer alternatingCapital(double start, double rate) {
-    const double growth = std::log1p((-rate - 200.0) / 100.0);
+    double excess = (-rate - 200.0) / 100.0;
+    if (start < std::numeric_limits<double>::min()) excess += 1.0 / (start / kSmallestStep);
+    const double growth = std::log1p(excess);
     const double estimate = std::log(2.0) / growth;
     if (!(estimate < 1.01 * static_cast<double>(kMaxYears))) throw ArithmeticError(kTooManyYears);
     const double target = start * 2.0;
