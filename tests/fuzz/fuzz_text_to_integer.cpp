@@ -1,6 +1,6 @@
 // TextToInteger against a slow reference that follows the rules literally:
 // the same texts are accepted, with the same values, and every refusal
-// quotes the text.
+// quotes the text; IntegerToText writes each value back readably.
 #include "numtext.h"
 
 #include <cstddef>
@@ -64,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const numtext::Integer got = numtext::TextToInteger(text);
         if (!want || *want != got) std::abort();
+        // Written back: plain decimal digits without leading zeros, read as the same value.
+        const std::string written = numtext::IntegerToText(got);
+        if (written != std::to_string(got) || numtext::TextToInteger(written) != got) std::abort();
     } catch (const numtext::ConversionError& e) {
         if (want) std::abort();
         // what() is a C string: it ends at a NUL inside the text.
