@@ -31,7 +31,10 @@ std::uint64_t Random::next() {
 
 int Random::below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 
-int Random::between(int lo, int hi) { return lo + below(hi - lo + 1); }
+int Random::between(int lo, int hi) {
+    const auto span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
+    return static_cast<int>(lo + static_cast<std::int64_t>(next() % span));
+}
 
 bool Random::chance(double p) { return static_cast<double>(next() >> 11) * 0x1p-53 < p; }
 
@@ -286,8 +289,7 @@ private:
     QString inputs() const;
     void checkAfter(const Event& event);
     QString failure(int index) const;
-    template <class T>
-    const T& weighted(const std::vector<T>& names, const std::map<std::string, int>& weights);
+    const std::string& weighted(const std::vector<std::string>& names, const std::map<std::string, int>& weights);
 
     Program& program_;
     const Options options_;
@@ -317,8 +319,7 @@ private:
     QString clickInputs_;
 };
 
-template <class T>
-const T& Runner::weighted(const std::vector<T>& names, const std::map<std::string, int>& weights) {
+const std::string& Runner::weighted(const std::vector<std::string>& names, const std::map<std::string, int>& weights) {
     auto weight = [&](const std::string& name) {
         const auto found = weights.find(name);
         return found == weights.end() ? 1 : found->second;
@@ -543,6 +544,9 @@ QString Runner::run() {
             if (!verdict_.problems().isEmpty()) return failure(i);
         }
     }
+
+    // MONKEY_SHOT=file.png keeps a picture of the window as the last event left it.
+    if (const QString shot = qEnvironmentVariable("MONKEY_SHOT"); !shot.isEmpty()) form_->grab().save(shot);
 
     std::printf("  events: %d typed, %d clicks, %d keys; %d windows opened\n", counts_[0], counts_[1], counts_[2], windows_);
     for (const auto& [button, figures] : buttonFigures_)

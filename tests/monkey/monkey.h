@@ -119,7 +119,9 @@ struct Options {
     int events;
     double hangSeconds;
 };
-// The defaults, or MONKEY_SEED, MONKEY_EVENTS and MONKEY_HANG_SECONDS from the environment.
+// The defaults, or MONKEY_SEED, MONKEY_EVENTS and MONKEY_HANG_SECONDS from
+// the environment. MONKEY_SHOT names a PNG file for a picture of the window
+// after the last event.
 Options OptionsFromEnvironment(std::uint64_t seed);
 
 // The program under test: each test defines it.

@@ -72,7 +72,7 @@ public:
         if (field == "ezinssatz")
             return random.chance(0.7) ? monkey::WholeNumber(random, -120, 50)
                                       : monkey::WholeNumber(random, 0, 20) + "," + monkey::WholeNumber(random, 0, 99);
-        return random.chance(0.9) ? monkey::WholeNumber(random, -2, 40) : monkey::WholeNumber(random, 0, 2147483647);
+        return random.chance(0.97) ? monkey::WholeNumber(random, -2, 40) : monkey::WholeNumber(random, 0, 2147483647);
     }
 
     monkey::Mix mix() const override { return {.type = 55, .click = 25, .key = 20}; }
