@@ -29,11 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
+source "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$tmp" || exit 1
 
 # The accessibility bus; its registry is started on it on first use.
 /usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$tmp/launcher.log" &
