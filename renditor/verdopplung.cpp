@@ -179,7 +179,8 @@ Integer alternatingCapital(double start, double rate) {
     while (capital <= target) {
         if (years == kMaxYears) throw ArithmeticError(kTooManyYears);
         const double next = nextYear(capital, rate);
-        if (next == -capital) throw ArithmeticError(kNeverDoubles);
+        // A swing between K and -K that stays at or below the target never ends.
+        if (next == -capital && std::fabs(capital) <= target) throw ArithmeticError(kNeverDoubles);
         capital = next;
         ++years;
     }
