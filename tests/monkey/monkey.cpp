@@ -173,6 +173,15 @@ bool Verdict::expectOutcome(const QStringList& reports, const std::function<void
     return expected.isEmpty();
 }
 
+void Verdict::expectResult(const QStringList& reports, const frame::Form& form, const std::string& field,
+                           const std::function<std::string()>& compute) {
+    std::string result;
+    if (expectOutcome(reports, [&] { result = compute(); }))
+        expectText(form, field, result);
+    else
+        expectUnchanged(form, field);
+}
+
 QStringList Drawn(const frame::Form& form) { return testsupport::DrawnTexts(form); }
 
 QStringList DrawnFresh(const std::function<void(const std::function<void(int, int, const std::string&)>&)>& draw) {

@@ -62,6 +62,10 @@ public:
     // texts or of the arithmetic is the one report the click must have
     // made; a success, no report. True when the computation succeeded.
     bool expectOutcome(const QStringList& reports, const std::function<void()>& compute);
+    // A click whose handler writes one field: the text computed, or after a
+    // failure the field as it was.
+    void expectResult(const QStringList& reports, const frame::Form& form, const std::string& field,
+                      const std::function<std::string()>& compute);
 
 private:
     QStringList problems_;
@@ -88,6 +92,14 @@ struct Mix {
     std::map<std::string, int> buttons;
 };
 
+// A window of class F, its creation handler run, as the program starts one.
+template <class F>
+std::unique_ptr<frame::Form> Open() {
+    auto form = std::make_unique<F>();
+    form->Create();
+    return form;
+}
+
 // One program for the monkey: its window, its rules and its event mix.
 class Program {
 public:
@@ -100,10 +112,14 @@ public:
     // The click on `button` has just run its handler, with `reports` the
     // failure reports it made: its results against the program's rules.
     virtual void clicked(frame::Form& form, const std::string& button, const QStringList& reports, Verdict& verdict) = 0;
-    // What holds after every event.
-    virtual void check(const frame::Form& form, Verdict& verdict) = 0;
-    // The most drawn texts the frame may keep for the window.
-    virtual std::size_t drawnTextBound() const = 0;
+    // What holds after every event, beyond the fields' rules.
+    virtual void check(const frame::Form& form, Verdict& verdict) {
+        (void)form;
+        (void)verdict;
+    }
+    // The most drawn texts the frame may keep for the window; none for a
+    // window that draws nothing.
+    virtual std::size_t drawnTextBound() const { return 0; }
     // A text to type into a field.
     virtual QString text(Random& random, const std::string& field) {
         (void)field;
@@ -123,6 +139,27 @@ struct Options {
 // the environment. MONKEY_SHOT names a PNG file for a picture of the window
 // after the last event.
 Options OptionsFromEnvironment(std::uint64_t seed);
+
+// A window whose one button writes one field, computed from the window's
+// inputs (read in the handler's order), and draws nothing.
+template <class F>
+class OneResult : public Program {
+public:
+    OneResult(const char* name, std::string field, std::function<std::string(const F&)> result)
+        : name_(name), field_(std::move(field)), result_(std::move(result)) {}
+
+    const char* name() const override { return name_; }
+    std::unique_ptr<frame::Form> open() override { return Open<F>(); }
+    std::vector<std::string> outputs(const std::string&) const override { return {field_}; }
+    void clicked(frame::Form& form, const std::string&, const QStringList& reports, Verdict& verdict) override {
+        verdict.expectResult(reports, form, field_, [&] { return result_(static_cast<const F&>(form)); });
+    }
+
+private:
+    const char* name_;
+    std::string field_;
+    std::function<std::string(const F&)> result_;
+};
 
 // The program under test: each test defines it.
 std::unique_ptr<Program> MakeProgram();

@@ -22,9 +22,7 @@ public:
     std::unique_ptr<frame::Form> open() override {
         cars_.clear();
         cells_.assign(kCells, std::string());
-        auto form = std::make_unique<Tfpersonen>();
-        form->Create();
-        return form;
+        return monkey::Open<Tfpersonen>();
     }
 
     std::vector<std::string> outputs(const std::string& button) const override {
@@ -59,13 +57,9 @@ public:
             }
             // The sum is exact in 64 bits and as a double; with no car, 0 / 0.
             const std::int64_t sum = std::accumulate(cars_.begin(), cars_.end(), std::int64_t{0});
-            std::string average;
-            if (verdict.expectOutcome(reports, [&] {
-                    average = RealToGroupedText(Real(static_cast<double>(sum)) / Real(static_cast<double>(cars_.size())), 8, 1);
-                }))
-                verdict.expectText(form, "eds", average);
-            else
-                verdict.expectUnchanged(form, "eds");
+            verdict.expectResult(reports, form, "eds", [&] {
+                return RealToGroupedText(Real(static_cast<double>(sum)) / Real(static_cast<double>(cars_.size())), 8, 1);
+            });
         }
     }
 

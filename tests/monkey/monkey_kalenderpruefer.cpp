@@ -9,30 +9,12 @@ using namespace numtext;
 
 namespace {
 
-class Kalenderpruefer : public monkey::Program {
+class Kalenderpruefer : public monkey::OneResult<Tfschaltjahr> {
 public:
-    const char* name() const override { return "kalenderpruefer"; }
-
-    std::unique_ptr<frame::Form> open() override {
-        auto form = std::make_unique<Tfschaltjahr>();
-        form->Create();
-        return form;
-    }
-
-    std::vector<std::string> outputs(const std::string&) const override { return {"eergebnis"}; }
-
-    void clicked(frame::Form& form, const std::string&, const QStringList& reports, monkey::Verdict& verdict) override {
-        const auto& window = static_cast<const Tfschaltjahr&>(form);
-        std::string sentence;
-        if (verdict.expectOutcome(reports, [&] { sentence = uschaltjahr::Schaltjahrtext(TextToInteger(window.ejz.text())); }))
-            verdict.expectText(form, "eergebnis", sentence);
-        else
-            verdict.expectUnchanged(form, "eergebnis");
-    }
-
-    void check(const frame::Form&, monkey::Verdict&) override {}
-
-    std::size_t drawnTextBound() const override { return 0; }
+    Kalenderpruefer()
+        : OneResult("kalenderpruefer", "eergebnis", [](const Tfschaltjahr& window) {
+              return std::string(uschaltjahr::Schaltjahrtext(TextToInteger(window.ejz.text())));
+          }) {}
 
     // Half the years plain, with the centuries among them.
     QString text(monkey::Random& random, const std::string& field) override {

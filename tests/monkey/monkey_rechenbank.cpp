@@ -49,27 +49,15 @@ class Rechenbank : public monkey::Program {
 public:
     const char* name() const override { return "rechenbank"; }
 
-    std::unique_ptr<frame::Form> open() override {
-        auto form = std::make_unique<Tffunktest>();
-        form->Create();
-        return form;
-    }
+    std::unique_ptr<frame::Form> open() override { return monkey::Open<Tffunktest>(); }
 
     std::vector<std::string> outputs(const std::string& button) const override { return {rows().at(button).output}; }
 
     void clicked(frame::Form& form, const std::string& button, const QStringList& reports, monkey::Verdict& verdict) override {
         const Row& row = rows().at(button);
-        std::string result;
         const Texts texts = [&form](const std::string& field) { return form.edit(field).text(); };
-        if (verdict.expectOutcome(reports, [&] { result = row.result(texts); }))
-            verdict.expectText(form, row.output, result);
-        else
-            verdict.expectUnchanged(form, row.output);
+        verdict.expectResult(reports, form, row.output, [&] { return row.result(texts); });
     }
-
-    void check(const frame::Form&, monkey::Verdict&) override {}
-
-    std::size_t drawnTextBound() const override { return 0; }
 
     // Half the inputs plain numbers of each row's kind, the colours now and then.
     QString text(monkey::Random& random, const std::string& field) override {

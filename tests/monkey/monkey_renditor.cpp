@@ -9,36 +9,14 @@ using namespace numtext;
 
 namespace {
 
-class Renditor : public monkey::Program {
+class Renditor : public monkey::OneResult<TForm1> {
 public:
-    const char* name() const override { return "renditor"; }
-
-    std::unique_ptr<frame::Form> open() override {
-        auto form = std::make_unique<TForm1>();
-        form->Create();
-        return form;
-    }
-
-    std::vector<std::string> outputs(const std::string&) const override { return {"eanzahl"}; }
-
-    void clicked(frame::Form& form, const std::string&, const QStringList& reports, monkey::Verdict& verdict) override {
-        const auto& window = static_cast<const TForm1&>(form);
-        std::string years;
-        const bool done = verdict.expectOutcome(reports, [&] {
-            const double K = TextToReal(window.ekapital.text());
-            const double p = TextToReal(window.ezinssatz.text());
-            years = IntegerToText(udoppel::Verdopplungsjahre(K, p));
-        });
-        if (done)
-            verdict.expectText(form, "eanzahl", years);
-        else
-            verdict.expectUnchanged(form, "eanzahl");
-    }
-
-    void check(const frame::Form&, monkey::Verdict&) override {}
-
-    // The window draws nothing.
-    std::size_t drawnTextBound() const override { return 0; }
+    Renditor()
+        : OneResult("renditor", "eanzahl", [](const TForm1& window) {
+              const double K = TextToReal(window.ekapital.text());
+              const double p = TextToReal(window.ezinssatz.text());
+              return IntegerToText(udoppel::Verdopplungsjahre(K, p));
+          }) {}
 
     // Half the capitals and rates plain numbers, so that many clicks count years.
     QString text(monkey::Random& random, const std::string& field) override {

@@ -9,35 +9,14 @@ using namespace numtext;
 
 namespace {
 
-class Risikowahl : public monkey::Program {
+class Risikowahl : public monkey::OneResult<Tfraucher> {
 public:
-    const char* name() const override { return "risikowahl"; }
-
-    std::unique_ptr<frame::Form> open() override {
-        auto form = std::make_unique<Tfraucher>();
-        form->Create();
-        return form;
-    }
-
-    std::vector<std::string> outputs(const std::string&) const override { return {"ekrebs"}; }
-
-    void clicked(frame::Form& form, const std::string&, const QStringList& reports, monkey::Verdict& verdict) override {
-        const auto& window = static_cast<const Tfraucher&>(form);
-        std::string risk;
-        const bool done = verdict.expectOutcome(reports, [&] {
-            const Integer r = TextToInteger(window.eraucher.text());
-            const Integer s = TextToInteger(window.esportler.text());
-            risk = uraucher::Krebsrisiko(r, s);
-        });
-        if (done)
-            verdict.expectText(form, "ekrebs", risk);
-        else
-            verdict.expectUnchanged(form, "ekrebs");
-    }
-
-    void check(const frame::Form&, monkey::Verdict&) override {}
-
-    std::size_t drawnTextBound() const override { return 0; }
+    Risikowahl()
+        : OneResult("risikowahl", "ekrebs", [](const Tfraucher& window) {
+              const Integer r = TextToInteger(window.eraucher.text());
+              const Integer s = TextToInteger(window.esportler.text());
+              return std::string(uraucher::Krebsrisiko(r, s));
+          }) {}
 
     // Mostly the answers asked for, yes = 1 and no = 0.
     QString text(monkey::Random& random, const std::string& field) override {

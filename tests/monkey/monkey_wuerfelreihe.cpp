@@ -30,9 +30,7 @@ public:
 
     std::unique_ptr<frame::Form> open() override {
         drawn_.clear();
-        auto form = std::make_unique<Tfzahlfeld>();
-        form->Create();
-        return form;
+        return monkey::Open<Tfzahlfeld>();
     }
 
     std::vector<std::string> outputs(const std::string&) const override { return {"epos", "eergebnis"}; }

@@ -16,9 +16,7 @@ public:
 
     std::unique_ptr<frame::Form> open() override {
         drawn_ = 0;
-        auto form = std::make_unique<Tfgeld2>();
-        form->Create();
-        return form;
+        return monkey::Open<Tfgeld2>();
     }
 
     std::vector<std::string> outputs(const std::string&) const override { return {}; }
