@@ -154,24 +154,24 @@ def check_controls(window, program):
             fail(str(error))
 
 
-def shown(window, spec):
+def shown(window, where):
     """What the window shows at a place of a check, or None where there is no such place."""
-    if spec[0] == "text":
-        return text_of(find(window, "text", spec[1]))
-    if spec[0] == "label after":  # the label that follows another on its row
-        before = find(window, "label", spec[1])
+    if where[0] == "text":
+        return text_of(find(window, "text", where[1]))
+    if where[0] == "label after":  # the label that follows another on its row
+        before = find(window, "label", where[1])
         left = before.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
         after = [n for n in descendants(window) if role(n) == "label" and same_row(n, before) and
                  n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x > left]
         after.sort(key=lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
         return after[0].name if after else None
-    if spec[0] == "cell":
+    if where[0] == "cell":
         tables = [n for n in descendants(window) if role(n) == "table"]
         if len(tables) != 1:
             raise LookupError(f"{len(tables)} grids")
-        cell = tables[0].queryTable().getAccessibleAt(spec[2], spec[1])
+        cell = tables[0].queryTable().getAccessibleAt(where[2], where[1])
         return cell.name if cell is not None else None
-    raise ValueError(spec)
+    raise ValueError(where)
 
 
 def click(app, window, fields, caption, checks):
@@ -183,16 +183,16 @@ def click(app, window, fields, caption, checks):
             fail(f"'{name}' holds '{text_of(field)}' after setting '{value}'")
     texts = {n: text_of(n) for n in descendants(window) if role(n) == "text"}
     press(button)
-    alerts = [value for spec, value in checks if spec[0] == "alert"]
+    alerts = [value for where, value in checks if where[0] == "alert"]
     if not alerts:
         # The press is carried out a moment later: wait until the window shows
         # what is expected, then say what it shows where it does not.
         try:
-            wait_for("result", lambda: True if all(shown(window, spec) == value for spec, value in checks) else None)
+            wait_for("result", lambda: True if all(shown(window, where) == value for where, value in checks) else None)
         except TimeoutError:
-            for spec, value in checks:
-                if shown(window, spec) != value:
-                    fail(f"{caption} with {fields}: {spec} shows '{shown(window, spec)}', expected '{value}'")
+            for where, value in checks:
+                if shown(window, where) != value:
+                    fail(f"{caption} with {fields}: {where} shows '{shown(window, where)}', expected '{value}'")
         if alert_of(app) is not None:
             fail(f"{caption} with {fields}: an unexpected alert")
         return
