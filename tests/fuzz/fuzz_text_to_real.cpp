@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const long double wide = std::strtold(plain->c_str(), nullptr);
         extendedOverflow = errno == ERANGE && std::isinf(wide);
     }
-    const std::string message = "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
+    std::string message = "'";
+    message.append(text).append("' ist kein gültiger Gleitkommawert");
 
     try {
         const double got = numtext::TextToReal(text);

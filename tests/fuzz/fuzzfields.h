@@ -64,7 +64,8 @@ Outcome Click(F&& f) {
 
 // A parse failure quotes its text, up to a NUL inside it (what() is a C string).
 inline bool QuotesText(const Outcome& o, std::string_view text, const char* rest) {
-    const std::string message = "'" + std::string(text) + "' " + rest;
+    std::string message = "'";
+    message.append(text).append("' ").append(rest);
     return o.kind == Outcome::Conversion && o.message == std::string(message.c_str());
 }
 
