@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 
 #include "numtext.h"
 
@@ -13,11 +12,10 @@ namespace upersonen {
 inline constexpr int kPlaetze = 100;
 inline constexpr const char* kListeVoll = "Es können höchstens 100 PKW gespeichert werden";
 
-// A save into a full list, refused; reported like the other failures of a
-// click that has no valid result.
-class ListeVoll : public numtext::ArithmeticError {
+// A save into a full list, refused; the frame reports it like a failed click.
+class ListeVoll : public numtext::Refusal {
 public:
-    ListeVoll() : numtext::ArithmeticError(kListeVoll) {}
+    ListeVoll() : numtext::Refusal(kListeVoll) {}
 };
 
 // Slots 1 to N - 1 hold the saved cars in saving order, slots N to 100 are 0.

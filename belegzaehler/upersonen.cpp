@@ -5,12 +5,6 @@
 using namespace frame;
 using namespace numtext;
 
-namespace upersonen {
-PkwListe pkw;
-}  // namespace upersonen
-
-using upersonen::pkw;
-
 namespace {
 
 Window fpersonen() {
@@ -47,20 +41,20 @@ Window fpersonen() {
 
 Tfpersonen::Tfpersonen() : Form(fpersonen()) {}
 
-void Tfpersonen::FormCreate() { upersonen::Zuruecksetzen(pkw); }
+void Tfpersonen::FormCreate() { upersonen::Zuruecksetzen(pkw_); }
 
 void Tfpersonen::bspeichernClick() {
     const Integer v = TextToInteger(epersonen.text());
-    upersonen::Speichern(pkw, v);
-    lNr.setCaption(IntegerToText(pkw.N));
+    upersonen::Speichern(pkw_, v);
+    lNr.setCaption(IntegerToText(pkw_.N));
 }
 
 void Tfpersonen::bpersonenlisteClick() {
-    for (int i = 1; i < pkw.N; ++i) PutText(upersonen::ListeX(i), upersonen::kListeY, IntegerToText(pkw[i]));
+    for (int i = 1; i < pkw_.N; ++i) PutText(upersonen::ListeX(i), upersonen::kListeY, IntegerToText(pkw_[i]));
 }
 
 void Tfpersonen::bstatistikClick() {
-    const upersonen::Verteilung verteilung = upersonen::Auswerten(pkw);
+    const upersonen::Verteilung verteilung = upersonen::Auswerten(pkw_);
     tstatistik.setCell(0, 0, "Personenzahl");
     tstatistik.setCell(0, 1, "PKW-Zahl");
     for (int k = 1; k <= 8; ++k) tstatistik.setCell(k, 0, IntegerToText(k));

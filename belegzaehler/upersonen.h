@@ -4,11 +4,6 @@
 #include "belegung.h"
 #include "form.h"
 
-namespace upersonen {
-// The saved cars, kept for as long as the program runs.
-extern PkwListe pkw;
-}  // namespace upersonen
-
 class Tfpersonen : public frame::Form {
     Q_OBJECT
 public:
@@ -19,8 +14,14 @@ public:
     void bpersonenlisteClick();
     void bstatistikClick();
 
+    // The saved cars, kept for as long as the window lives.
+    const upersonen::PkwListe& pkw() const { return pkw_; }
+
     frame::Label lNr = label("lNr");
     frame::Edit epersonen = edit("epersonen");
     frame::Grid tstatistik = grid("tstatistik");
     frame::Edit eds = edit("eds");
+
+private:
+    upersonen::PkwListe pkw_;
 };

@@ -258,6 +258,8 @@ void Form::Dispatch(const Handler& handler) {
         report(failure.what());
     } catch (const numtext::ArithmeticError& failure) {
         report(failure.what());
+    } catch (const numtext::Refusal& refusal) {
+        report(refusal.what());
     } catch (const std::exception& failure) {
         // Never let an exception into the event loop; the box at least tells.
         report(failure.what());

@@ -25,6 +25,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A click a program refuses to carry out, for a reason of its own (a save into
+// a full list). The frame reports the message as it reports the two failures
+// above; the handler ends where it throws.
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 inline constexpr const char* kInvalidOperation = "Ungültige Gleitkommaoperation";
 inline constexpr const char* kDivisionByZero = "Gleitkommadivision durch Null";
 inline constexpr const char* kOverflow = "Gleitkommaüberlauf";

@@ -1,41 +1,11 @@
 #include "uzahlfeld.h"
 
+#include <utility>
+
 #include "numtext.h"
 
 using namespace frame;
 using namespace numtext;
-
-namespace uzahlfeld {
-
-Zahlfeld feld{};
-std::function<Wuerfel()> Wuerfelquelle = UhrWuerfel;
-
-namespace {
-
-void zeichnen(Form& form, int y, const std::vector<int>& plaetze) {
-    for (int i : plaetze) form.PutText(Spalte(i), y, IntegerToText(feld[static_cast<size_t>(i - 1)]));
-}
-
-std::vector<int> allePlaetze() {
-    std::vector<int> plaetze;
-    for (int i = 1; i <= kPlaetze; ++i) plaetze.push_back(i);
-    return plaetze;
-}
-
-}  // namespace
-
-void ausgeben(Form& form) { zeichnen(form, 150, allePlaetze()); }
-
-void gleicheAusgeben(Form& form, Integer zahl) { zeichnen(form, 170, gleichePlaetze(feld, zahl)); }
-
-void geradeAusgeben(Form& form) { zeichnen(form, 190, geradePlaetze(feld)); }
-
-void sortieren(Form& form) {
-    sortieren(feld);
-    zeichnen(form, 210, allePlaetze());
-}
-
-}  // namespace uzahlfeld
 
 namespace {
 
@@ -72,19 +42,34 @@ Window fzahlfeld() {
 
 }  // namespace
 
-Tfzahlfeld::Tfzahlfeld() : Form(fzahlfeld()) {}
+Tfzahlfeld::Tfzahlfeld(std::function<uzahlfeld::Wuerfel()> wuerfelquelle)
+    : Form(fzahlfeld()), wuerfelquelle_(std::move(wuerfelquelle)) {}
+
+void Tfzahlfeld::zeichnen(int y, const std::vector<int>& plaetze) {
+    for (int i : plaetze) PutText(uzahlfeld::Spalte(i), y, IntegerToText(feld_[static_cast<std::size_t>(i - 1)]));
+}
+
+void Tfzahlfeld::ausgeben() { zeichnen(150, uzahlfeld::AllePlaetze()); }
+
+void Tfzahlfeld::gleicheAusgeben(Integer zahl) { zeichnen(170, uzahlfeld::GleichePlaetze(feld_, zahl)); }
+
+void Tfzahlfeld::geradeAusgeben() { zeichnen(190, uzahlfeld::GeradePlaetze(feld_)); }
+
+void Tfzahlfeld::sortieren() {
+    uzahlfeld::Austauschsortieren(feld_);
+    zeichnen(210, uzahlfeld::AllePlaetze());
+}
 
 void Tfzahlfeld::baktionClick() {
-    using namespace uzahlfeld;
     RefreshWindow();
-    Wuerfel wuerfel = Wuerfelquelle();
+    uzahlfeld::Wuerfel wuerfel = wuerfelquelle_();
     const Integer zahl = TextToInteger(ezahl.text());
-    fuellen(feld, wuerfel);
-    ausgeben(*this);
-    gleicheAusgeben(*this, zahl);
-    geradeAusgeben(*this);
-    const Fund fund = suchen(feld, kPlaetze, zahl);
-    sortieren(*this);
+    uzahlfeld::fuellen(feld_, wuerfel);
+    ausgeben();
+    gleicheAusgeben(zahl);
+    geradeAusgeben();
+    const uzahlfeld::Fund fund = uzahlfeld::suchen(feld_, uzahlfeld::kPlaetze, zahl);
+    sortieren();
     eergebnis.setText(fund.ergebnis);
     epos.setText(IntegerToText(fund.position));
 }

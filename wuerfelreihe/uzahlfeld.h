@@ -2,35 +2,35 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "form.h"
 #include "wuerfelfeld.h"
 
-namespace uzahlfeld {
-
-// The row, refilled by every click.
-extern Zahlfeld feld;
-
-// Where each click takes its freshly seeded generator; UhrWuerfel unless a
-// test puts a fixed seed here.
-extern std::function<Wuerfel()> Wuerfelquelle;
-
-// The drawing routines: slot i in the column at x = 20 + 20 i.
-void ausgeben(frame::Form& form);                          // every slot, at y 150
-void gleicheAusgeben(frame::Form& form, numtext::Integer zahl);  // slots equal to zahl, at y 170
-void geradeAusgeben(frame::Form& form);                    // even slots, at y 190
-void sortieren(frame::Form& form);                         // sorts the row, then every slot at y 210
-
-}  // namespace uzahlfeld
-
 class Tfzahlfeld : public frame::Form {
     Q_OBJECT
 public:
-    Tfzahlfeld();
+    // Each click takes a freshly seeded generator from `wuerfelquelle`: by
+    // default one seeded from the clock, a fixed seed in the tests.
+    explicit Tfzahlfeld(std::function<uzahlfeld::Wuerfel()> wuerfelquelle = uzahlfeld::UhrWuerfel);
 
     void baktionClick();
+
+    // The row, refilled by every click.
+    const uzahlfeld::Zahlfeld& feld() const { return feld_; }
 
     frame::Edit ezahl = edit("ezahl");
     frame::Edit epos = edit("epos");
     frame::Edit eergebnis = edit("eergebnis");
+
+private:
+    // The drawing routines: slot i in the column at x = 20 + 20 i.
+    void ausgeben();                              // every slot, at y 150
+    void gleicheAusgeben(numtext::Integer zahl);  // slots equal to zahl, at y 170
+    void geradeAusgeben();                        // even slots, at y 190
+    void sortieren();                             // sorts the row, then every slot at y 210
+    void zeichnen(int y, const std::vector<int>& plaetze);
+
+    uzahlfeld::Zahlfeld feld_{};
+    std::function<uzahlfeld::Wuerfel()> wuerfelquelle_;
 };

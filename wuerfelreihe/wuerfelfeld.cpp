@@ -28,14 +28,20 @@ void fuellen(Zahlfeld& feld, Wuerfel& wuerfel) {
     for (Integer& platz : feld) platz = Augenzahl(wuerfel);
 }
 
-std::vector<int> gleichePlaetze(const Zahlfeld& feld, Integer zahl) {
+std::vector<int> AllePlaetze() {
+    std::vector<int> plaetze;
+    for (int i = 1; i <= kPlaetze; ++i) plaetze.push_back(i);
+    return plaetze;
+}
+
+std::vector<int> GleichePlaetze(const Zahlfeld& feld, Integer zahl) {
     std::vector<int> plaetze;
     for (int i = 1; i <= kPlaetze; ++i)
         if (feld[index(i)] == zahl) plaetze.push_back(i);
     return plaetze;
 }
 
-std::vector<int> geradePlaetze(const Zahlfeld& feld) {
+std::vector<int> GeradePlaetze(const Zahlfeld& feld) {
     std::vector<int> plaetze;
     for (int i = 1; i <= kPlaetze; ++i)
         if (feld[index(i)] % 2 == 0) plaetze.push_back(i);
@@ -49,7 +55,7 @@ Fund suchen(const Zahlfeld& feld, int anzahl, Integer zahl) {
     return {"NIL", 0};
 }
 
-void sortieren(Zahlfeld& feld) {
+void Austauschsortieren(Zahlfeld& feld) {
     for (int i = 1; i < kPlaetze; ++i)
         for (int j = i + 1; j <= kPlaetze; ++j)
             if (feld[index(i)] > feld[index(j)]) std::swap(feld[index(i)], feld[index(j)]);

@@ -43,9 +43,11 @@ void fuellen(Zahlfeld& feld, Wuerfel& wuerfel);
 // Slot i is drawn at x = 20 + 20 i.
 constexpr int Spalte(int platz) { return 20 + 20 * platz; }
 
-// The slot numbers, ascending, whose value equals zahl; whose value is even.
-std::vector<int> gleichePlaetze(const Zahlfeld& feld, numtext::Integer zahl);
-std::vector<int> geradePlaetze(const Zahlfeld& feld);
+// The slot numbers, ascending: all of them; those whose value equals zahl;
+// those whose value is even.
+std::vector<int> AllePlaetze();
+std::vector<int> GleichePlaetze(const Zahlfeld& feld, numtext::Integer zahl);
+std::vector<int> GeradePlaetze(const Zahlfeld& feld);
 
 struct Fund {
     std::string ergebnis;      // "Vorhanden" or "NIL"
@@ -56,7 +58,8 @@ struct Fund {
 Fund suchen(const Zahlfeld& feld, int anzahl, numtext::Integer zahl);
 
 // Exchange sort, ascending, in place: for each slot i the later slots j with
-// a smaller value swap with it.
-void sortieren(Zahlfeld& feld);
+// a smaller value swap with it. (The window's `sortieren` sorts with it and
+// draws the sorted row.)
+void Austauschsortieren(Zahlfeld& feld);
 
 }  // namespace uzahlfeld

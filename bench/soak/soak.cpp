@@ -69,7 +69,7 @@ std::unique_ptr<frame::Form> fullCarList() {
         testsupport::Type(*form, "epersonen", QString::number(car % 8 + 1));
         testsupport::Click(*form, "bspeichern");
     }
-    if (upersonen::pkw.N != upersonen::kPlaetze + 1) std::fprintf(stderr, "the car list did not fill up\n");
+    if (static_cast<const Tfpersonen&>(*form).pkw().N != upersonen::kPlaetze + 1) std::fprintf(stderr, "the car list did not fill up\n");
     return form;
 }
 

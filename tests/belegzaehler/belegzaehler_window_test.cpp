@@ -222,14 +222,14 @@ private slots:
         }
         QCOMPARE(lNr(form), QStringLiteral("101"));
         QVERIFY(errors.reports().isEmpty());
-        const upersonen::PkwListe voll = upersonen::pkw;
+        const upersonen::PkwListe voll = form.pkw();
 
         speichern(form, "4");
         speichern(form, "x");
         QCOMPARE(errors.reports(), (QStringList{"Es können höchstens 100 PKW gespeichert werden.", "'x' ist kein gültiger Integerwert."}));
         QCOMPARE(lNr(form), QStringLiteral("101"));
-        QCOMPARE(upersonen::pkw.N, 101);
-        QCOMPARE(upersonen::pkw.platz, voll.platz);
+        QCOMPARE(form.pkw().N, 101);
+        QCOMPARE(form.pkw().platz, voll.platz);
 
         testsupport::Click(form, "bpersonenliste");
         QCOMPARE(DrawnTexts(form), drawn);
@@ -264,8 +264,8 @@ private slots:
         testsupport::ErrorRecorder errors;
         Fenster form;
         QVERIFY(testsupport::ShowAndActivate(form));
-        QCOMPARE(upersonen::pkw.N, 1);
-        QCOMPARE(upersonen::pkw.platz, (upersonen::PkwListe{}.platz));
+        QCOMPARE(form.pkw().N, 1);
+        QCOMPARE(form.pkw().platz, (upersonen::PkwListe{}.platz));
         testsupport::Click(form, "bpersonenliste");
         QVERIFY(DrawnTexts(form).isEmpty());
         speichern(form, "5");

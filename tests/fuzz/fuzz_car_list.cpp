@@ -63,13 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             upersonen::Zuruecksetzen(liste);
             saved.clear();
         } else {
-            const Outcome click = Click([&] { upersonen::Speichern(liste, numtext::TextToInteger(line)); });
-            if (click.done()) {
+            bool refused = false;
+            const Outcome click = Click([&] {
+                try {
+                    upersonen::Speichern(liste, numtext::TextToInteger(line));
+                } catch (const upersonen::ListeVoll& voll) {
+                    refused = std::string_view(voll.what()) == upersonen::kListeVoll;
+                }
+            });
+            if (refused) {
+                Check(saved.size() == upersonen::kPlaetze, "only a full list refuses");
+            } else if (click.done()) {
                 Check(saved.size() < upersonen::kPlaetze, "saved only into a list with room");
                 saved.push_back(numtext::TextToInteger(line));
-            } else if (click.kind == Outcome::Arithmetic) {
-                Check(click.failed(upersonen::kListeVoll) && saved.size() == upersonen::kPlaetze,
-                      "only a full list refuses");
             } else {
                 Check(QuotesText(click, line, "ist kein gültiger Integerwert"), "the field fails only to be read");
             }

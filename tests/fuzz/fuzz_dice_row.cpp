@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(std::all_of(feld.begin(), feld.end(), [](Integer v) { return v >= 1 && v <= 6; }), "dice show 1 to 6");
     }
 
-    Check(uzahlfeld::gleichePlaetze(feld, zahl) == SlotsWhere(feld, [](Integer v, Integer z) { return v == z; }, zahl),
+    Check(uzahlfeld::GleichePlaetze(feld, zahl) == SlotsWhere(feld, [](Integer v, Integer z) { return v == z; }, zahl),
           "the slots holding the number");
-    Check(uzahlfeld::geradePlaetze(feld) == SlotsWhere(feld, [](Integer v, Integer) { return v % 2 == 0; }, 0),
+    Check(uzahlfeld::GeradePlaetze(feld) == SlotsWhere(feld, [](Integer v, Integer) { return v % 2 == 0; }, 0),
           "the slots holding even numbers");
 
     const auto searched = feld.begin() + std::clamp(anzahl, 0, kPlaetze);
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Zahlfeld sorted = feld;
     std::sort(sorted.begin(), sorted.end());
-    uzahlfeld::sortieren(feld);
+    uzahlfeld::Austauschsortieren(feld);
     Check(feld == sorted, "the exchange sort is the ascending order of the same numbers");
     return 0;
 }

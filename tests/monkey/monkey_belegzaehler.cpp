@@ -11,7 +11,6 @@
 #include "upersonen.h"
 
 using namespace numtext;
-using upersonen::pkw;
 
 namespace {
 
@@ -65,6 +64,7 @@ public:
 
     void check(const frame::Form& form, monkey::Verdict& verdict) override {
         const auto& window = static_cast<const Tfpersonen&>(form);
+        const upersonen::PkwListe& pkw = window.pkw();
         if (pkw.N < 1 || pkw.N > upersonen::kPlaetze + 1) verdict.fail(QStringLiteral("N is %1").arg(pkw.N));
         for (int i = std::max(pkw.N, 1); i <= upersonen::kPlaetze; ++i)
             if (pkw[i] != 0) verdict.fail(QStringLiteral("slot %1 at or after N = %2 holds %3").arg(i).arg(pkw.N).arg(pkw[i]));

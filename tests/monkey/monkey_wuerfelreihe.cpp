@@ -18,19 +18,19 @@ namespace {
 class Wuerfelreihe : public monkey::Program {
 public:
     // Each click takes a generator of a known seed, so its row can be drawn again here.
-    Wuerfelreihe() : row_(uzahlfeld::feld) {
-        uzahlfeld::Wuerfelquelle = [this] {
-            seed_ = static_cast<std::uint32_t>(++generators_ * 2654435761u);
-            return uzahlfeld::Wuerfel(seed_);
-        };
+    uzahlfeld::Wuerfel generator() {
+        seed_ = static_cast<std::uint32_t>(++generators_ * 2654435761u);
+        return uzahlfeld::Wuerfel(seed_);
     }
-    ~Wuerfelreihe() override { uzahlfeld::Wuerfelquelle = uzahlfeld::UhrWuerfel; }
 
     const char* name() const override { return "wuerfelreihe"; }
 
     std::unique_ptr<frame::Form> open() override {
         drawn_.clear();
-        return monkey::Open<Tfzahlfeld>();
+        row_ = {};
+        auto form = std::make_unique<Tfzahlfeld>([this] { return generator(); });
+        form->Create();
+        return form;
     }
 
     std::vector<std::string> outputs(const std::string&) const override { return {"epos", "eergebnis"}; }
@@ -71,10 +71,11 @@ public:
     }
 
     void check(const frame::Form& form, monkey::Verdict& verdict) override {
-        if (uzahlfeld::feld != row_) verdict.fail(QStringLiteral("the row changed outside a click"));
+        const Zahlfeld& feld = static_cast<const Tfzahlfeld&>(form).feld();
+        if (feld != row_) verdict.fail(QStringLiteral("the row changed outside a click"));
         if (!std::is_sorted(row_.begin(), row_.end()) && row_ != Zahlfeld{})
             verdict.fail(QStringLiteral("the row is not sorted after a click"));
-        for (const Integer value : uzahlfeld::feld)
+        for (const Integer value : feld)
             if (row_ != Zahlfeld{} && (value < 1 || value > 6)) verdict.fail(QStringLiteral("a die shows %1").arg(value));
         if (form.surface()->count() != static_cast<std::size_t>(drawn_.size()))
             verdict.fail(QStringLiteral("%1 drawn texts kept, the last click drew %2").arg(form.surface()->count()).arg(drawn_.size()));
@@ -94,7 +95,7 @@ public:
 private:
     std::uint32_t seed_ = 0;  // of the generator the last click took
     std::uint64_t generators_ = 0, usedGenerators_ = 0;
-    Zahlfeld row_;       // the row as the clicks so far leave it
+    Zahlfeld row_{};     // the row as the clicks so far leave it
     QStringList drawn_;  // what the last click drew, as a fresh window keeps it
 };
 

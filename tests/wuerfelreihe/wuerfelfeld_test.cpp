@@ -112,14 +112,14 @@ TEST(Plaetze, EqualAndEvenSlots) {
         {7, {}},
         {-3, {}},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(gleichePlaetze(kReihe, f.zahl), f.plaetze) << f.zahl;
-    EXPECT_EQ(geradePlaetze(kReihe), (std::vector<int>{4, 6, 7, 8, 10, 11, 12, 15, 17, 19}));
-    EXPECT_EQ(geradePlaetze(Zahlfeld{1, 3, 5, 1, 3, 5, 1, 3, 5, 1, 3, 5, 1, 3, 5, 1, 3, 5, 1, 3}), std::vector<int>{});
+    for (const Fall& f : faelle) EXPECT_EQ(GleichePlaetze(kReihe, f.zahl), f.plaetze) << f.zahl;
+    EXPECT_EQ(GeradePlaetze(kReihe), (std::vector<int>{4, 6, 7, 8, 10, 11, 12, 15, 17, 19}));
+    EXPECT_EQ(GeradePlaetze(Zahlfeld{1, 3, 5, 1, 3, 5, 1, 3, 5, 1, 3, 5, 1, 3, 5, 1, 3, 5, 1, 3}), std::vector<int>{});
     Zahlfeld negativ{};
     negativ.fill(-1);
     negativ[19] = -2;
-    EXPECT_EQ(geradePlaetze(negativ), std::vector<int>{20});
-    EXPECT_EQ(gleichePlaetze(negativ, -1).size(), 19u);
+    EXPECT_EQ(GeradePlaetze(negativ), std::vector<int>{20});
+    EXPECT_EQ(GleichePlaetze(negativ, -1).size(), 19u);
 }
 
 TEST(Suchen, FirstMatchOrNil) {
@@ -165,7 +165,7 @@ TEST(Sortieren, Ascending) {
     };
     for (const Fall& f : faelle) {
         Zahlfeld feld = f.vorher;
-        sortieren(feld);
+        Austauschsortieren(feld);
         EXPECT_EQ(feld, f.nachher) << f.vorher[0];
     }
 }
@@ -178,7 +178,7 @@ TEST(Sortieren, SameValuesInOrder) {
         fuellen(feld, w);
         Zahlfeld erwartet = feld;
         std::sort(erwartet.begin(), erwartet.end());
-        sortieren(feld);
+        Austauschsortieren(feld);
         ASSERT_EQ(feld, erwartet) << "row " << r;
     }
 }

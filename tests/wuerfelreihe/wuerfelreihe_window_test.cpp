@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "numtext.h"
 #include "testsupport.h"
@@ -27,8 +28,9 @@ QStringList werte(const QStringList& zeile) {
     return out;
 }
 
-void festeSaat(std::uint32_t saat) {
-    uzahlfeld::Wuerfelquelle = [saat] { return uzahlfeld::Wuerfel(saat); };
+// Generators of the seed `saat` holds at each click.
+std::function<uzahlfeld::Wuerfel()> festeSaat(const std::uint32_t& saat) {
+    return [&saat] { return uzahlfeld::Wuerfel(saat); };
 }
 
 void aktion(Tfzahlfeld& form, const QString& zahl) {
@@ -54,8 +56,6 @@ private slots:
         QCoreApplication::setApplicationName("wuerfelreihe");
         numtext::SetMarks(",", ".");
     }
-
-    void cleanup() { uzahlfeld::Wuerfelquelle = uzahlfeld::UhrWuerfel; }
 
     void windowAsTabled() {
         Tfzahlfeld form;
@@ -154,8 +154,8 @@ private slots:
         QFETCH(QString, ergebnis);
         QFETCH(QString, pos);
         testsupport::ErrorRecorder errors;
-        festeSaat(5489);
-        Tfzahlfeld form;
+        const std::uint32_t saat = 5489;
+        Tfzahlfeld form(festeSaat(saat));
         QVERIFY(testsupport::ShowAndActivate(form));
         aktion(form, zahl);
         QVERIFY(errors.reports().isEmpty());
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(std::is_sorted(ys.begin(), ys.end()));
         QCOMPARE(text(form.eergebnis), ergebnis);
         QCOMPARE(text(form.epos), pos);
-        QCOMPARE(uzahlfeld::feld, (uzahlfeld::Zahlfeld{1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6}));
+        QCOMPARE(form.feld(), (uzahlfeld::Zahlfeld{1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6}));
     }
 
     // Whatever the row: the lines agree with the first one, the sorted line
@@ -185,8 +185,8 @@ private slots:
     void linesAgreeWithTheRow() {
         QFETCH(uint, seed);
         QFETCH(int, zahl);
-        festeSaat(seed);
-        Tfzahlfeld form;
+        const std::uint32_t saat = seed;
+        Tfzahlfeld form(festeSaat(saat));
         aktion(form, QString::number(zahl));
         const QStringList row = zeile(form, 150);
         QCOMPARE(row.size(), 20);
@@ -230,16 +230,16 @@ private slots:
     void unreadableNumber() {
         QFETCH(QString, zahl);
         testsupport::ErrorRecorder errors;
-        festeSaat(5489);
-        Tfzahlfeld form;
+        std::uint32_t saat = 5489;
+        Tfzahlfeld form(festeSaat(saat));
         QVERIFY(testsupport::ShowAndActivate(form));
         aktion(form, "6");
-        const uzahlfeld::Zahlfeld vorher = uzahlfeld::feld;
-        festeSaat(99);
+        const uzahlfeld::Zahlfeld vorher = form.feld();
+        saat = 99;
         aktion(form, zahl);
         QCOMPARE(errors.reports(), QStringList{QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(zahl)});
         QVERIFY(DrawnTexts(form).isEmpty());
-        QCOMPARE(uzahlfeld::feld, vorher);
+        QCOMPARE(form.feld(), vorher);
         QCOMPARE(text(form.epos), QStringLiteral("4"));
         QCOMPARE(text(form.eergebnis), QStringLiteral("Vorhanden"));
     }
@@ -247,15 +247,15 @@ private slots:
     // A second click wipes the first one's lines: the window then shows
     // exactly what the second row alone gives.
     void secondClickWipesTheFirst() {
-        festeSaat(5489);
-        Tfzahlfeld form;
+        std::uint32_t saat = 5489;
+        Tfzahlfeld form(festeSaat(saat));
         QVERIFY(testsupport::ShowAndActivate(form));
         aktion(form, "6");
-        festeSaat(123);
+        saat = 123;
         aktion(form, "0");
         const QStringList zweite = DrawnTexts(form);
 
-        Tfzahlfeld frisch;
+        Tfzahlfeld frisch(festeSaat(saat));
         aktion(frisch, "0");
         QCOMPARE(zweite, DrawnTexts(frisch));
         QVERIFY(zeile(form, 150) != kReihe5489);
