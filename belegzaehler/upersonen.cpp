@@ -60,5 +60,5 @@ void Tfpersonen::bstatistikClick() {
     for (int k = 1; k <= 8; ++k) tstatistik.setCell(k, 0, IntegerToText(k));
     for (int k = 1; k <= 8; ++k) tstatistik.setCell(k, 1, IntegerToText(verteilung.mit(k)));
     const Real A = upersonen::Durchschnitt(verteilung);
-    eds.setText(RealToGroupedText(A, 8, 1));
+    eds.setText(RealToGroupedText(A, kPrecision, kAverageDecimals));
 }

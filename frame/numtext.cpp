@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -172,38 +173,45 @@ Integer TextToInteger(std::string_view text) {
     return static_cast<Integer>(magnitude);
 }
 
-double TextToReal(std::string_view text) {
-    const std::string& mark = DecimalMark();
+namespace {
+
+// A real text taken apart, fast_float style: first the scan finds where the
+// sign, the digits and the exponent stand, then the conversion makes the
+// double of them. The views point into the scanned text.
+struct RealText {
+    bool negative = false;
+    std::string_view intDigits;   // the digits before the decimal mark
+    std::string_view fracDigits;  // the digits after it
+    std::int64_t exponent = 0;    // of the exponent part, saturated at kExponentSaturation
+};
+
+// The parts of an accepted real text; nothing for a refused one.
+std::optional<RealText> ScanReal(std::string_view text, std::string_view mark) {
+    RealText scanned;
     const std::size_t n = text.size();
     std::size_t pos = SkipBlanks(text, 0);
 
-    bool negative = false;
     if (pos < n && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
+        scanned.negative = text[pos] == '-';
         ++pos;
     }
 
-    // Mantissa: digits with at most one decimal mark. Remember where the
-    // integer and fraction digits lie, without copying them yet.
+    // Mantissa: digits with at most one decimal mark.
     const std::size_t intBegin = pos;
     while (pos < n && IsDigit(text[pos])) ++pos;
-    const std::size_t intEnd = pos;
-    std::size_t fracBegin = pos;
-    std::size_t fracEnd = pos;
+    scanned.intDigits = text.substr(intBegin, pos - intBegin);
     bool hasMark = false;
     if (text.substr(pos).starts_with(mark)) {
         hasMark = true;
         pos += mark.size();
-        fracBegin = pos;
+        const std::size_t fracBegin = pos;
         while (pos < n && IsDigit(text[pos])) ++pos;
-        fracEnd = pos;
+        scanned.fracDigits = text.substr(fracBegin, pos - fracBegin);
     }
-    const bool hasDigits = intEnd > intBegin || fracEnd > fracBegin;
     // A lone decimal mark reads as zero; only a text with neither digit nor
     // mark is refused.
-    if (!hasDigits && !hasMark) ThrowNotReal(text);
+    if (scanned.intDigits.empty() && scanned.fracDigits.empty() && !hasMark) return std::nullopt;
 
-    std::int64_t exponent = 0;
     if (pos < n && (text[pos] == 'e' || text[pos] == 'E')) {
         ++pos;
         bool expNegative = false;
@@ -212,46 +220,54 @@ double TextToReal(std::string_view text) {
             ++pos;
         }
         const std::size_t expBegin = pos;
+        std::int64_t exponent = 0;
         while (pos < n && IsDigit(text[pos])) {
             if (exponent < kExponentSaturation) exponent = exponent * 10 + (text[pos] - '0');
             ++pos;
         }
-        if (pos == expBegin) ThrowNotReal(text);
-        if (expNegative) exponent = -exponent;
+        if (pos == expBegin) return std::nullopt;
+        scanned.exponent = expNegative ? -exponent : exponent;
     }
-    if (SkipBlanks(text, pos) != n) ThrowNotReal(text);
+    if (SkipBlanks(text, pos) != n) return std::nullopt;
+    return scanned;
+}
 
-    const double zero = negative ? -0.0 : 0.0;
+// The double of a scanned text, correctly rounded. `text` is what the scan
+// read, for the message of a text beyond kMaxTextExponent.
+double ConvertReal(const RealText& scanned, std::string_view text) {
+    const double zero = scanned.negative ? -0.0 : 0.0;
+    const std::string_view intDigits = scanned.intDigits;
+    const std::string_view fracDigits = scanned.fracDigits;
 
-    // Locate the first significant digit and derive the decimal exponent of
-    // the value: value = d.ddd * 10^scientific.
-    std::size_t first = intBegin;
-    while (first < intEnd && text[first] == '0') ++first;
+    // The significant digits (from the first non-zero one) and the decimal
+    // exponent of the value: value = d.ddd * 10^scientific.
+    std::string_view leading;   // the significant digits in intDigits
+    std::string_view trailing;  // those in fracDigits
     std::int64_t scientific = 0;
-    if (first < intEnd) {
-        scientific = exponent + static_cast<std::int64_t>(intEnd - first) - 1;
+    const std::size_t firstInt = intDigits.find_first_not_of('0');
+    if (firstInt != std::string_view::npos) {
+        leading = intDigits.substr(firstInt);
+        trailing = fracDigits;
+        scientific = scanned.exponent + static_cast<std::int64_t>(leading.size()) - 1;
     } else {
-        first = fracBegin;
-        while (first < fracEnd && text[first] == '0') ++first;
-        if (first == fracEnd) return zero;
-        scientific = exponent - static_cast<std::int64_t>(first - fracBegin) - 1;
+        const std::size_t firstFrac = fracDigits.find_first_not_of('0');
+        if (firstFrac == std::string_view::npos) return zero;
+        trailing = fracDigits.substr(firstFrac);
+        scientific = scanned.exponent - static_cast<std::int64_t>(firstFrac) - 1;
     }
     if (scientific > kMaxTextExponent) ThrowNotReal(text);
     if (scientific < kMinTextExponent) return zero;
 
     // The significant digits as a plain ASCII text "d.ddde<scientific>" for
     // from_chars, which rounds correctly however many digits there are.
+    const std::string_view first = leading.empty() ? trailing : leading;
     std::string ascii;
-    ascii.reserve((intEnd - intBegin) + (fracEnd - fracBegin) + 32);
-    if (negative) ascii += '-';
-    ascii += text[first];
+    ascii.reserve(intDigits.size() + fracDigits.size() + 32);
+    if (scanned.negative) ascii += '-';
+    ascii += first[0];
     ascii += '.';
-    if (first < intEnd) {
-        ascii += text.substr(first + 1, intEnd - first - 1);
-        ascii += text.substr(fracBegin, fracEnd - fracBegin);
-    } else {
-        ascii += text.substr(first + 1, fracEnd - first - 1);
-    }
+    ascii += first.substr(1);
+    if (!leading.empty()) ascii += trailing;
     if (ascii.back() == '.') ascii.pop_back();
     ascii += 'e';
     std::array<char, 24> expText{};
@@ -271,53 +287,65 @@ double TextToReal(std::string_view text) {
     return value;
 }
 
+}  // namespace
+
+double TextToReal(std::string_view text) {
+    const std::optional<RealText> scanned = ScanReal(text, DecimalMark());
+    if (!scanned) ThrowNotReal(text);
+    return ConvertReal(*scanned, text);
+}
+
 std::string IntegerToText(Integer value) {
     std::array<char, 16> buf{};
     const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), value).ptr;
     return std::string(buf.data(), end);
 }
 
-std::string RealToGroupedText(double value, int precision, int decimals) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+namespace {
 
-    constexpr int kDigits = 18;
-    precision = std::clamp(precision, 2, kDigits);
-    // Negative decimals are not used by the programs; they read as none.
-    decimals = std::clamp(decimals, 0, kDigits);
+constexpr int kGroupedDigits = 18;
 
-    const std::string& decimalMark = DecimalMark();
-    const std::string& groupMark = GroupMark();
-    auto zeroText = [&] {
-        std::string out = "0";
-        if (decimals > 0) {
-            out += decimalMark;
-            out.append(static_cast<std::size_t>(decimals), '0');
-        }
-        return out;
-    };
-    if (value == 0.0) return zeroText();
+// A finite value rounded for writing: its kept significant digits, without
+// trailing zeros, and E, the position of the decimal point after the first
+// of them. No digit kept means zero.
+struct KeptDigits {
+    bool negative = false;
+    std::array<char, kGroupedDigits> digits{};
+    int count = 0;
+    int e = 0;
+
+    std::string_view view() const { return {digits.data(), static_cast<std::size_t>(count)}; }
+    // The digit at a position counted from the first kept one; '0' outside.
+    char at(int index) const { return index >= 0 && index < count ? digits[static_cast<std::size_t>(index)] : '0'; }
+};
+
+// Takes the magnitude to 18 significant digits and rounds them half away
+// from zero to min(precision, E + decimals) digits (both already clamped).
+KeptDigits RoundForText(double value, int precision, int decimals) {
+    KeptDigits kept;
+    if (value == 0.0) return kept;
+    kept.negative = value < 0;
 
     // The magnitude as 18 significant digits, "d.ddddddddddddddddde+XXX".
     std::array<char, 40> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
-                                   std::chars_format::scientific, kDigits - 1);
-    std::array<char, kDigits> digits{};
+                                   std::chars_format::scientific, kGroupedDigits - 1);
+    std::array<char, kGroupedDigits>& digits = kept.digits;
     digits[0] = buf[0];
-    std::copy(buf.data() + 2, buf.data() + 1 + kDigits, digits.begin() + 1);
+    std::copy(buf.data() + 2, buf.data() + 1 + kGroupedDigits, digits.begin() + 1);
     int exp10 = 0;
-    const char* expBegin = buf.data() + 2 + kDigits;  // after "e"
+    const char* expBegin = buf.data() + 2 + kGroupedDigits;  // after "e"
     if (*expBegin == '+') ++expBegin;
     std::from_chars(expBegin, res.ptr, exp10);
-    int e = exp10 + 1;  // position of the decimal point after the first digit
+    kept.e = exp10 + 1;  // position of the decimal point after the first digit
 
-    const int kept = std::min(precision, e + decimals);
-    if (kept < 0) return zeroText();
+    const int keep = std::min(precision, kept.e + decimals);
+    if (keep < 0) return kept;
 
-    // Round half away from zero at `kept` digits.
-    int count = kept;
-    if (kept < kDigits && digits[static_cast<std::size_t>(kept)] >= '5') {
-        int i = kept - 1;
+    // Round half away from zero at `keep` digits.
+    int count = keep;
+    if (keep < kGroupedDigits && digits[static_cast<std::size_t>(keep)] >= '5') {
+        int i = keep - 1;
         while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
             digits[static_cast<std::size_t>(i)] = '0';
             --i;
@@ -328,41 +356,66 @@ std::string RealToGroupedText(double value, int precision, int decimals) {
             // Carry out of the first digit (or rounding up from no digit at all).
             digits[0] = '1';
             count = 1;
-            ++e;
+            ++kept.e;
         }
     }
     while (count > 0 && digits[static_cast<std::size_t>(count - 1)] == '0') --count;
-    if (count == 0) return zeroText();
+    kept.count = count;
+    return kept;
+}
 
-    const std::string_view kept_digits(digits.data(), static_cast<std::size_t>(count));
+// Writes the kept digits in exponent form when E > precision, otherwise in
+// fixed-point form with grouping and exactly `decimals` decimals.
+std::string WriteGrouped(const KeptDigits& kept, int precision, int decimals) {
+    const std::string& decimalMark = DecimalMark();
+    const std::string& groupMark = GroupMark();
     std::string out;
-    if (value < 0) out += '-';
-
-    if (e > precision) {
-        out += kept_digits[0];
-        if (count > 1) {
+    if (kept.count == 0) {
+        out = "0";
+        if (decimals > 0) {
             out += decimalMark;
-            out += kept_digits.substr(1);
+            out.append(static_cast<std::size_t>(decimals), '0');
+        }
+        return out;
+    }
+    if (kept.negative) out += '-';
+
+    const int e = kept.e;
+    if (e > precision) {
+        out += kept.digits[0];
+        if (kept.count > 1) {
+            out += decimalMark;
+            out += kept.view().substr(1);
         }
         out += 'E';
         out += IntegerToText(e - 1);
         return out;
     }
 
-    auto digitAt = [&](int index) { return index >= 0 && index < count ? kept_digits[static_cast<std::size_t>(index)] : '0'; };
     if (e <= 0) {
         out += '0';
     } else {
         for (int i = 0; i < e; ++i) {
             if (i > 0 && (e - i) % 3 == 0) out += groupMark;
-            out += digitAt(i);
+            out += kept.at(i);
         }
     }
     if (decimals > 0) {
         out += decimalMark;
-        for (int i = 0; i < decimals; ++i) out += digitAt(e + i);
+        for (int i = 0; i < decimals; ++i) out += kept.at(e + i);
     }
     return out;
+}
+
+}  // namespace
+
+std::string RealToGroupedText(double value, int precision, int decimals) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    precision = std::clamp(precision, 2, kGroupedDigits);
+    // Negative decimals are not used by the programs; they read as none.
+    decimals = std::clamp(decimals, 0, kGroupedDigits);
+    return WriteGrouped(RoundForText(value, precision, decimals), precision, decimals);
 }
 
 Real operator+(Real a, Real b) {

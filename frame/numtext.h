@@ -39,18 +39,99 @@ inline constexpr const char* kOverflow = "Gleitkommaüberlauf";
 
 // The regional marks, each one character encoded as UTF-8. GroupMark() may
 // be empty (no grouping character). German marks until SetMarks is called.
+// The examples below are written with the German marks: DecimalMark() ","
+// and GroupMark() ".".
 const std::string& DecimalMark();
 const std::string& GroupMark();
 // Sets both marks; an empty or multi-character decimal mark falls back to ",",
 // a group mark of more than one character to ".".
+//   SetMarks(".", ",")  ->  ".", ","       SetMarks("", "")    ->  ",", ""
+//   SetMarks("ab", "")  ->  ",", ""        SetMarks(",", "xy") ->  ",", "."
 void SetMarks(std::string_view decimal, std::string_view group);
 
+// Reads a signed 32-bit integer. Accepted, and nothing else:
+//   - blanks (the space character only; a tab is no blank) before the number;
+//   - decimal: an optional "+" or "-", then one or more digits 0-9, the value
+//     within -2147483648 .. 2147483647 (leading zeros allowed);
+//   - hexadecimal, never with a sign: the prefix "$", "x", "X", "0x" or "0X",
+//     then one or more digits 0-9, a-f, A-F, at most eight of them after the
+//     leading zeros; the value is their 32-bit pattern.
+// Nothing may follow the digits, not even a blank. Anything else throws
+// ConversionError "'<text>' ist kein gültiger Integerwert", <text> exactly
+// as given.
+//   " 42"         ->  42              "42 "         ->  refused
+//   "+7", "007"   ->  7               "4 2", "\t42" ->  refused
+//   "-2147483648" ->  -2147483648     "2147483648"  ->  refused
+//   "0x1F", "$1f", "x1F", "X1f", "0X1f"  ->  31
+//   "$FFFFFFFF"   ->  -1              "$000000001"  ->  1
+//   "$100000000"  ->  refused (nine significant hex digits)
+//   "-$10", "+$10", "$", "0x"         ->  refused
+//   "", "   ", "+", "-"               ->  refused
 Integer TextToInteger(std::string_view text);
+
+// Reads a real. Accepted, and nothing else: blanks (spaces only), an optional
+// "+" or "-", decimal digits with at most one DecimalMark() among them
+// (digits may be missing on either side of the mark), an optional exponent
+// "E" or "e" with an optional sign and at least one digit, then blanks.
+// The GroupMark() is refused wherever it stands. A text with neither a digit
+// nor the mark is refused; a lone mark reads as 0. Any number of digits is
+// read and rounded once, to the nearest double.
+//   "3,5", " 3,5 "  ->  3.5           "3.5", "1.000"  ->  refused
+//   "1e3", "1E+3"   ->  1000          "1e", "1e+"     ->  refused
+//   ",5"            ->  0.5           "5,"            ->  5
+//   ","             ->  0             "-,"            ->  -0.0
+//   "-0"            ->  -0.0          "0e999999"      ->  0 (no significant digit)
+//   "", " ", "+", "e5", "3,5,1", "\t1"               ->  refused
+// Refusals throw ConversionError "'<text>' ist kein gültiger Gleitkommawert".
+// Where the value leaves the doubles, with d.ddd * 10^X the value written
+// with one digit before the point:
+//   X <= 4932, too large for a double  ->  ArithmeticError kOverflow
+//                                          ("1e309", "1,8e308", "1e4932")
+//   X > 4932                           ->  refused as a text ("1e4933")
+//   too small for a double             ->  0 or a denormal, the sign kept
+//                                          ("1e-400" -> 0, "-1e-400" -> -0.0)
 double TextToReal(std::string_view text);
+
+// Decimal digits, "-" before a negative value, no plus sign, no grouping,
+// no leading zeros.
+//   0 -> "0"     -17 -> "-17"     479001600 -> "479001600"
 std::string IntegerToText(Integer value);
+
+// Writes a real in fixed-point form with grouping, or in exponent form when
+// it has more integer digits than `precision`.
+//   precision: how many significant digits are kept at most, clamped to 2..18;
+//   decimals:  how many digits follow the decimal mark, clamped to 0..18.
+// The value's magnitude is taken to 18 significant digits (nearest) with E,
+// the position of the decimal point after the first of them (123.4: E = 3;
+// 0.05: E = -1). min(precision, E + decimals) digits are kept, rounded half
+// away from zero on those 18 digits (1.005, stored as 1.00499999999999989...,
+// keeps 1,00); a carry out of the first digit gives "1" with E one higher.
+// Nothing kept, or only zeros, is zero, written without a sign.
+//   E > precision:  [-]d[,ddd]E<E - 1>      (no plus sign, no leading zeros)
+//   otherwise:      [-]integer part, "0" when E <= 0, a GroupMark() between
+//                   groups of three digits; then, for decimals > 0, the
+//                   DecimalMark() and exactly `decimals` digits, the kept
+//                   ones filled up with zeros.
+// With precision 8 (kPrecision):
+//   (1234.5, 2)       ->  "1.234,50"       (-1234.5, 2)     ->  "-1.234,50"
+//   (0.5, 2)          ->  "0,50"           (0, 2)           ->  "0,00"
+//   (55.125, 2)       ->  "55,13"          (-0.004, 2)      ->  "0,00"
+//   (1234567.891, 2)  ->  "1.234.567,90"   (2.6666666, 1)   ->  "2,7"
+//   (12345678.9, 2)   ->  "12.345.679,00"  (123456789, 2)   ->  "1,2345679E8"
+//   (1000000000, 2)   ->  "1E9"            (99999999.995, 2) -> "1E8"
+//   (0.000123, 2)     ->  "0,00"           (1.5e-7, 0)      ->  "0"
+// A NaN gives "NAN", infinities "INF" and "-INF" (no program produces them).
 std::string RealToGroupedText(double value, int precision, int decimals);
 
-// Integer arithmetic wraps modulo 2^32, as the course's integers do.
+// How the programs write reals: kPrecision significant digits, with
+// kAmountDecimals for amounts, volumes and areas (1.234,50) and
+// kAverageDecimals for an average (4,3).
+inline constexpr int kPrecision = 8;
+inline constexpr int kAmountDecimals = 2;
+inline constexpr int kAverageDecimals = 1;
+
+// Integer arithmetic wraps modulo 2^32, as the course's integers do:
+//   WrapAdd(2147483647, 1) -> -2147483648    WrapMul(65536, 65536) -> 0
 constexpr Integer WrapAdd(Integer a, Integer b) {
     return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
@@ -63,7 +144,12 @@ constexpr Integer WrapMul(Integer a, Integer b) {
 
 // A double whose every operation is checked: an operation without a valid
 // result throws ArithmeticError, so no infinity or NaN is ever produced.
-// Values below the smallest normal double become denormal or zero silently.
+// Values below the smallest normal double become denormal or zero silently,
+// inexact results are rounded silently.
+//   Real(0) / Real(0)     ->  kInvalidOperation
+//   Real(1) / Real(0)     ->  kDivisionByZero (also -1 / 0 and 1 / -0.0)
+//   Real(1e308) * Real(10) ->  kOverflow       Real(1e308) + Real(1e308) -> kOverflow
+//   Real(1e-308) / Real(1e10)  ->  about 1e-318, a denormal, no failure
 class Real {
 public:
     constexpr Real(double v = 0.0) : v_(v) {}  // NOLINT: implicit on purpose
@@ -82,6 +168,7 @@ private:
 };
 
 // Square root; of a negative value an invalid operation.
+//   Sqrt(4) -> 2     Sqrt(-0.0) -> -0.0     Sqrt(-1) -> kInvalidOperation
 Real Sqrt(Real a);
 inline Real ToReal(Integer i) { return Real(static_cast<double>(i)); }
 inline std::string RealToGroupedText(Real value, int precision, int decimals) {

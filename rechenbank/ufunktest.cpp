@@ -59,20 +59,20 @@ void Tffunktest::bquadervolumenClick() {
     const double l = TextToReal(el.text());
     const double b = TextToReal(eb.text());
     const double h = TextToReal(eh.text());
-    ev.setText(RealToGroupedText(Quadervolumen(l, b, h), 8, 2));
+    ev.setText(RealToGroupedText(Quadervolumen(l, b, h), kPrecision, kAmountDecimals));
 }
 
 void Tffunktest::bzylvolumenClick() {
     const double r = TextToReal(eradius.text());
     const double h = TextToReal(ehoehe.text());
-    ezylvolumen.setText(RealToGroupedText(Zylindervolumen(r, h), 8, 2));
+    ezylvolumen.setText(RealToGroupedText(Zylindervolumen(r, h), kPrecision, kAmountDecimals));
 }
 
 void Tffunktest::bdreieckClick() {
     const double a = TextToReal(es1.text());
     const double b = TextToReal(es2.text());
     const double c = TextToReal(es3.text());
-    eflaeche.setText(RealToGroupedText(Dreiecksflaeche(a, b, c), 8, 2));
+    eflaeche.setText(RealToGroupedText(Dreiecksflaeche(a, b, c), kPrecision, kAmountDecimals));
 }
 
 void Tffunktest::bpartsummeClick() { epartsumme.setText(IntegerToText(Partialsumme(TextToInteger(en.text())))); }
