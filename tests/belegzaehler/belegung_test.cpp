@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "belegung.h"
+#include "failuremessage.h"
 
 using namespace upersonen;
 using numtext::Integer;
@@ -62,15 +63,11 @@ TEST(Belegung, HundredSlotsInSavingOrderTheRestZero) {
     }
     const PkwListe voll = liste;
     for (Integer v : {5, 0, kMax}) {
-        try {
-            Speichern(liste, v);
-            ADD_FAILURE() << "a save into the full list was taken";
-        } catch (const ListeVoll& e) {
-            EXPECT_STREQ(e.what(), "Es können höchstens 100 PKW gespeichert werden");
-        }
+        EXPECT_EQ(testsupport::FailureMessage([&] { Speichern(liste, v); }), "Es können höchstens 100 PKW gespeichert werden");
         EXPECT_EQ(liste.N, 101);
         EXPECT_EQ(liste.platz, voll.platz);
     }
+    EXPECT_THROW(Speichern(liste, 5), ListeVoll);
     EXPECT_EQ(Auswerten(liste).autos, 100);
     EXPECT_EQ(Auswerten(liste).summe, 100 * 1000 + 5050);
 }
@@ -80,12 +77,7 @@ TEST(Belegung, NoCarSavedIsAnInvalidOperation) {
     EXPECT_EQ(v.autos, 0);
     EXPECT_EQ(v.summe, 0);
     EXPECT_EQ(v.anzahl, (std::array<Integer, 8>{}));
-    try {
-        Durchschnitt(v);
-        ADD_FAILURE() << "0 / 0 gave a value";
-    } catch (const numtext::ArithmeticError& e) {
-        EXPECT_STREQ(e.what(), numtext::kInvalidOperation);
-    }
+    EXPECT_EQ(testsupport::FailureMessage([&] { Durchschnitt(v); }), numtext::kInvalidOperation);
 }
 
 TEST(Belegung, ResetEmptiesAFullList) {

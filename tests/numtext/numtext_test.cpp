@@ -2,6 +2,8 @@
 // how reals are written, and which failures arise with which messages.
 #include "numtext.h"
 
+#include "failuremessage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 
 namespace {
 
+using testsupport::FailureMessage;
 using numtext::ArithmeticError;
 using numtext::ConversionError;
 using numtext::Integer;
@@ -43,28 +46,6 @@ std::string Quoted(std::string_view text, std::string_view rest) {
 std::string IntegerMessage(std::string_view text) { return Quoted(text, "' ist kein gültiger Integerwert"); }
 
 std::string RealMessage(std::string_view text) { return Quoted(text, "' ist kein gültiger Gleitkommawert"); }
-
-// Runs f and returns the message of the ConversionError it throws, or
-// nothing when it returns normally. Any other exception fails the test.
-template <typename F>
-std::optional<std::string> ConversionMessage(F f) {
-    try {
-        f();
-    } catch (const ConversionError& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
-}
-
-template <typename F>
-std::optional<std::string> ArithmeticMessage(F f) {
-    try {
-        f();
-    } catch (const ArithmeticError& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
-}
 
 // ---------------------------------------------------------------- marks
 
@@ -149,7 +130,7 @@ TEST_F(NumText, TextToIntegerRefusesEverythingElseQuotingTheText) {
     };
     for (const auto& text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ConversionMessage([&] { numtext::TextToInteger(text); }), IntegerMessage(text));
+        EXPECT_EQ(FailureMessage([&] { numtext::TextToInteger(text); }), IntegerMessage(text));
     }
 }
 
@@ -161,7 +142,7 @@ TEST_F(NumText, TextsWithNulAreRefused) {
 }
 
 TEST_F(NumText, EmptyIntegerFieldQuotesNothing) {
-    EXPECT_EQ(ConversionMessage([] { numtext::TextToInteger(""); }),
+    EXPECT_EQ(FailureMessage([] { numtext::TextToInteger(""); }),
               "'' ist kein gültiger Integerwert");
 }
 
@@ -208,7 +189,7 @@ void ExpectReads(const std::vector<RealCase>& cases) {
 void ExpectRefused(const std::vector<std::string>& cases) {
     for (const auto& text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ConversionMessage([&] { numtext::TextToReal(text); }), RealMessage(text));
+        EXPECT_EQ(FailureMessage([&] { numtext::TextToReal(text); }), RealMessage(text));
     }
 }
 
@@ -280,7 +261,7 @@ TEST_F(NumText, TextToRealReadsVeryLongDigitStrings) {
     // A hundred thousand significant digits.
     std::string ones(100000, '1');
     EXPECT_DOUBLE_EQ(numtext::TextToReal("0," + ones), 0.1111111111111111);
-    EXPECT_EQ(ConversionMessage([&] { numtext::TextToReal(ones + ",5."); }),
+    EXPECT_EQ(FailureMessage([&] { numtext::TextToReal(ones + ",5."); }),
               RealMessage(ones + ",5."));
 }
 
@@ -300,7 +281,7 @@ TEST_F(NumText, TextToRealOverflowDependsOnHowFarOutTheValueLies) {
          {"1e309", "-1e309", "1,8e308", "1,797693134862315808e308", "1e4932", "9,9e4932",
           "0,1e4933", "100e4930", "  1e400  "}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ArithmeticMessage([&] { numtext::TextToReal(text); }), numtext::kOverflow);
+        EXPECT_EQ(FailureMessage([&] { numtext::TextToReal(text); }), numtext::kOverflow);
     }
     // Beyond it: not a real text at all.
     ExpectRefused({"1e4933", "10e4932", "-1e4933", "1e99999999999999999999999",
@@ -336,7 +317,7 @@ TEST_F(NumText, TextToRealUsesTheCurrentDecimalMarkOnly) {
         if (c.want) {
             EXPECT_EQ(numtext::TextToReal(c.text), *c.want);
         } else {
-            EXPECT_EQ(ConversionMessage([&] { numtext::TextToReal(c.text); }), RealMessage(c.text));
+            EXPECT_EQ(FailureMessage([&] { numtext::TextToReal(c.text); }), RealMessage(c.text));
         }
     }
 }
@@ -530,7 +511,7 @@ TEST_F(NumText, RealOperationsFailOnlyWithoutAValidResult) {
             EXPECT_EQ(r.value(), *c.want);
             EXPECT_EQ(std::signbit(r.value()), std::signbit(*c.want));
         } else {
-            EXPECT_EQ(ArithmeticMessage(c.op), c.message);
+            EXPECT_EQ(FailureMessage(c.op), c.message);
         }
     }
 }

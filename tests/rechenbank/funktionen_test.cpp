@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "failuremessage.h"
 #include "funktionen.h"
 
 using namespace ufunktest;
@@ -24,15 +25,6 @@ struct Geometry {
     std::function<double()> compute;
     double expected;
 };
-
-std::string failureOf(const std::function<double()>& compute) {
-    try {
-        compute();
-    } catch (const numtext::ArithmeticError& e) {
-        return e.what();
-    }
-    return "no failure";
-}
 
 TEST(Geometrie, ValuesInTheOrderWritten) {
     const double pi = std::numbers::pi;
@@ -84,7 +76,7 @@ TEST(Geometrie, FailuresOfTheRealArithmetic) {
         {"Heron's product overflows before any root", [] { return Dreiecksflaeche(1e200, 1e200, 1e200); }, numtext::kOverflow},
         {"huge impossible sides overflow first", [] { return Dreiecksflaeche(1e200, 1e200, 3e200); }, numtext::kOverflow},
     };
-    for (const auto& c : cases) EXPECT_EQ(failureOf(c.compute), c.message) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(testsupport::FailureMessage(c.compute), c.message) << c.what;
 }
 
 struct Counted {

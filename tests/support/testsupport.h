@@ -5,6 +5,7 @@
 #include <QTest>
 #include <string>
 
+#include "failuremessage.h"
 #include "form.h"
 
 namespace testsupport {
