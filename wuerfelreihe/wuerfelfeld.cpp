@@ -10,7 +10,7 @@ using numtext::Integer;
 
 namespace {
 
-std::size_t index(int platz) { return static_cast<std::size_t>(platz - 1); }
+std::size_t Index(int platz) { return static_cast<std::size_t>(platz - 1); }
 
 }  // namespace
 
@@ -37,28 +37,28 @@ std::vector<int> AllePlaetze() {
 std::vector<int> GleichePlaetze(const Zahlfeld& feld, Integer zahl) {
     std::vector<int> plaetze;
     for (int i = 1; i <= kPlaetze; ++i)
-        if (feld[index(i)] == zahl) plaetze.push_back(i);
+        if (feld[Index(i)] == zahl) plaetze.push_back(i);
     return plaetze;
 }
 
 std::vector<int> GeradePlaetze(const Zahlfeld& feld) {
     std::vector<int> plaetze;
     for (int i = 1; i <= kPlaetze; ++i)
-        if (feld[index(i)] % 2 == 0) plaetze.push_back(i);
+        if (feld[Index(i)] % 2 == 0) plaetze.push_back(i);
     return plaetze;
 }
 
 Fund suchen(const Zahlfeld& feld, int anzahl, Integer zahl) {
     const int bis = std::min(anzahl, kPlaetze);
     for (int i = 1; i <= bis; ++i)
-        if (feld[index(i)] == zahl) return {"Vorhanden", i};
+        if (feld[Index(i)] == zahl) return {"Vorhanden", i};
     return {"NIL", 0};
 }
 
 void Austauschsortieren(Zahlfeld& feld) {
     for (int i = 1; i < kPlaetze; ++i)
         for (int j = i + 1; j <= kPlaetze; ++j)
-            if (feld[index(i)] > feld[index(j)]) std::swap(feld[index(i)], feld[index(j)]);
+            if (feld[Index(i)] > feld[Index(j)]) std::swap(feld[Index(i)], feld[Index(j)]);
 }
 
 }  // namespace uzahlfeld
