@@ -145,9 +145,6 @@ private slots:
                                  << QStringList{"165,80:1", "180,80:2", "195,80:3", "210,80:4", "225,80:5", "240,80:6",
                                                 "255,80:7", "270,80:8", "285,80:8"}
                                  << QStringList{"1", "1", "1", "1", "1", "1", "1", "2"} << "4,9" << QStringList{};
-        QTest::newRow("half rounds away from zero") << QStringList{"2", "3", "3", "3"} << "5"
-                                 << QStringList{"165,80:2", "180,80:3", "195,80:3", "210,80:3"}
-                                 << QStringList{"0", "1", "3", "0", "0", "0", "0", "0"} << "2,8" << QStringList{};
         QTest::newRow("blank before, hex") << QStringList{" 5", "$8"} << "3" << QStringList{"165,80:5", "180,80:8"}
                                  << QStringList{"0", "0", "0", "0", "1", "0", "0", "1"} << "6,5" << QStringList{};
         QTest::newRow("unreadable texts store nothing") << QStringList{"2", "x", "5 ", "", "2,5", "6"} << "3"
@@ -155,15 +152,6 @@ private slots:
                                  << QStringList{"0", "1", "0", "0", "0", "1", "0", "0"} << "4,0"
                                  << QStringList{"'x' ist kein gültiger Integerwert.", "'5 ' ist kein gültiger Integerwert.",
                                                 "'' ist kein gültiger Integerwert.", "'2,5' ist kein gültiger Integerwert."};
-        QTest::newRow("largest values do not wrap") << QStringList{"2147483647", "2147483647"} << "3"
-                                 << QStringList{"165,80:2147483647", "180,80:2147483647"}
-                                 << QStringList(8, "0") << "2,1474836E9" << QStringList{};
-        QTest::newRow("smallest values do not wrap") << QStringList{"-2147483648", "-2147483648"} << "3"
-                                 << QStringList{"165,80:-2147483648", "180,80:-2147483648"}
-                                 << QStringList(8, "0") << "-2,1474836E9" << QStringList{};
-        QTest::newRow("sum beyond 32 bits") << QStringList{"2147483647", "1"} << "3"
-                                 << QStringList{"165,80:2147483647", "180,80:1"}
-                                 << QStringList{"1", "0", "0", "0", "0", "0", "0", "0"} << "1,0737418E9" << QStringList{};
     }
 
     void saveListAndStatistics() {

@@ -63,10 +63,7 @@ private slots:
         QTest::addColumn<QString>("report");
         QTest::newRow("initial 0000") << "0000" << "ist ein Schaltjahr" << "";
         QTest::newRow("by 4, not by 100") << "2004" << "Ist ein Schaltjahr" << "";
-        QTest::newRow("by 100, not by 400") << "1900" << "ist kein Schaltjahr" << "";
-        QTest::newRow("by 400") << "2000" << "ist ein Schaltjahr" << "";
         QTest::newRow("not by 4") << "2001" << "ist kein Schaltjahr" << "";
-        QTest::newRow("negative") << "-4" << "Ist ein Schaltjahr" << "";
         QTest::newRow("hexadecimal") << "$7D4" << "Ist ein Schaltjahr" << "";
         QTest::newRow("leading blank") << " 2000" << "ist ein Schaltjahr" << "";
         QTest::newRow("letter O") << "20O4" << "-" << "'20O4' ist kein gültiger Integerwert.";

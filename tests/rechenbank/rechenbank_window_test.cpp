@@ -102,6 +102,9 @@ private slots:
         QCOMPARE(order, expected);
     }
 
+    // Which fields feed which function, where its result goes and how it is
+    // written, and that a failure names the first bad field and keeps the
+    // output; the functions' values themselves are funktionen_test's.
     void row_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("inputs");  // field=text, typed in this order
@@ -118,7 +121,6 @@ private slots:
         };
 
         row("cuboid 2 3 4", "bquadervolumen", {"el=2", "eb=3", "eh=4"}, "ev", "24,00");
-        row("cuboid with a negative side", "bquadervolumen", {"el=-2", "eb=3", "eh=4"}, "ev", "-24,00");
         row("cuboid with decimals", "bquadervolumen", {"el=1,5", "eb= 2,5 ", "eh=1e1"}, "ev", "37,50");
         row("cuboid grouped, longer than its field", "bquadervolumen", {"el=100", "eb=100", "eh=123,456"}, "ev", "1.234.560,00");
         row("cuboid of more digits than the precision", "bquadervolumen", {"el=1000", "eb=1000", "eh=1000"}, "ev", "1E9");
@@ -130,39 +132,26 @@ private slots:
 
         row("cylinder 1 2", "bzylvolumen", {"eradius=1", "ehoehe=2"}, "ezylvolumen", "6,28");
         row("cylinder 2 10", "bzylvolumen", {"eradius=2", "ehoehe=10"}, "ezylvolumen", "125,66");
-        row("cylinder with a negative radius", "bzylvolumen", {"eradius=-2", "ehoehe=10"}, "ezylvolumen", "125,66");
         row("cylinder overflow in pi", "bzylvolumen", {"eradius=1e154", "ehoehe=1"}, "ezylvolumen", kept, "Gleitkommaüberlauf.");
         row("cylinder, radius unreadable", "bzylvolumen", {"eradius=1 0", "ehoehe=x"}, "ezylvolumen", kept, real.arg("1 0"));
         row("cylinder, height unreadable", "bzylvolumen", {"eradius=1", "ehoehe=zwei"}, "ezylvolumen", kept, real.arg("zwei"));
 
         row("triangle 3 4 5", "bdreieck", {"es1=3", "es2=4", "es3=5"}, "eflaeche", "6,00");
-        row("triangle 2 2 2", "bdreieck", {"es1=2", "es2=2", "es3=2"}, "eflaeche", "1,73");
-        row("degenerate triangle", "bdreieck", {"es1=1", "es2=2", "es3=3"}, "eflaeche", "0,00");
         row("impossible triangle", "bdreieck", {"es1=1", "es2=1", "es3=3"}, "eflaeche", kept, "Ungültige Gleitkommaoperation.");
         row("triangle overflow", "bdreieck", {"es1=1e200", "es2=1e200", "es3=1e200"}, "eflaeche", kept, "Gleitkommaüberlauf.");
         row("triangle, third side unreadable", "bdreieck", {"es1=3", "es2=4", "es3=5cm"}, "eflaeche", kept, real.arg("5cm"));
 
         row("partial sum 10", "bpartsumme", {"en=10"}, "epartsumme", "55");
-        row("partial sum 65536 wraps", "bpartsumme", {"en=65536"}, "epartsumme", "-2147450880");
-        row("partial sum of the largest integer", "bpartsumme", {"en=2147483647"}, "epartsumme", "-1073741824");
-        row("partial sum of a negative n", "bpartsumme", {"en=-3"}, "epartsumme", "0");
         row("partial sum, hex input", "bpartsumme", {"en=$10"}, "epartsumme", "136");
         row("partial sum, leading blank", "bpartsumme", {"en= 5"}, "epartsumme", "15");
         row("partial sum, trailing blank", "bpartsumme", {"en=5 "}, "epartsumme", kept, integer.arg("5 "));
         row("partial sum, beyond the integers", "bpartsumme", {"en=2147483648"}, "epartsumme", kept, integer.arg("2147483648"));
         row("partial sum, a real", "bpartsumme", {"en=3,5"}, "epartsumme", kept, integer.arg("3,5"));
 
-        row("factorial 0", "bfakultaet", {"efn=0"}, "efakultaet", "1");
         row("factorial 13 wrapped", "bfakultaet", {"efn=13"}, "efakultaet", "1932053504");
-        row("factorial 34", "bfakultaet", {"efn=34"}, "efakultaet", "0");
-        row("factorial of the largest integer", "bfakultaet", {"efn=2147483647"}, "efakultaet", "0");
-        row("factorial of the smallest integer", "bfakultaet", {"efn=-2147483648"}, "efakultaet", "1");
         row("factorial, empty", "bfakultaet", {"efn="}, "efakultaet", kept, integer.arg(""));
 
         row("Fibonacci 1", "bfib", {"efib=1"}, "efibausgabe", "1");
-        row("Fibonacci 46 wraps", "bfib", {"efib=46"}, "efibausgabe", "-1323752223");
-        row("Fibonacci 65536", "bfib", {"efib=65536"}, "efibausgabe", "-370738915");
-        row("Fibonacci of the largest integer", "bfib", {"efib=2147483647"}, "efibausgabe", "2140540357");
         row("Fibonacci of -1 as hex", "bfib", {"efib=$FFFFFFFF"}, "efibausgabe", "0");
         row("Fibonacci 0x1F", "bfib", {"efib=0x1F"}, "efibausgabe", "2178309");
         row("Fibonacci, a word", "bfib", {"efib=zehn"}, "efibausgabe", kept, integer.arg("zehn"));
@@ -171,8 +160,6 @@ private slots:
         row("yellow", "bereignis", {"eereignis=gelb"}, "eereignisausgabe", "Kreuzung räumen");
         row("green with its umlaut", "bereignis", {"eereignis=grün"}, "eereignisausgabe", "Freie Fahrt");
         row("green with a combining diaeresis", "bereignis", {"eereignis=gru\u0308n"}, "eereignisausgabe", "NIL");
-        row("green without the umlaut", "bereignis", {"eereignis=gruen"}, "eereignisausgabe", "NIL");
-        row("capitalised", "bereignis", {"eereignis=Rot"}, "eereignisausgabe", "NIL");
         row("blank before", "bereignis", {"eereignis= rot"}, "eereignisausgabe", "NIL");
         row("blank after", "bereignis", {"eereignis=gelb "}, "eereignisausgabe", "NIL");
         row("the initial dash", "bereignis", {}, "eereignisausgabe", "NIL");

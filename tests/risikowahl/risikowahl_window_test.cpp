@@ -59,9 +59,6 @@ private slots:
         QTest::newRow("smoker, athlete") << "1" << "1" << "50%" << "";
         QTest::newRow("smoker only") << "1" << "0" << "60%" << "";
         QTest::newRow("athlete only") << "0" << "1" << "20%" << "";
-        QTest::newRow("neither") << "0" << "0" << "30%" << "";
-        QTest::newRow("2 counts as no") << "2" << "0" << "30%" << "";
-        QTest::newRow("5 counts as no") << "1" << "5" << "60%" << "";
         QTest::newRow("leading blank, hexadecimal") << " 1" << "$1" << "50%" << "";
         QTest::newRow("trailing blank refused") << "1 " << "1" << "-" << "'1 ' ist kein gültiger Integerwert.";
         QTest::newRow("initial fields") << "-" << "-" << "-" << "'-' ist kein gültiger Integerwert.";

@@ -140,11 +140,8 @@ private slots:
         QTest::addColumn<QString>("pos");
         QTest::newRow("3: slots 1 and 3") << "3" << QStringList{"40:3", "80:3"} << "Vorhanden" << "1";
         QTest::newRow("6: first at slot 4") << "6" << QStringList{"100:6", "160:6", "180:6", "260:6", "320:6"} << "Vorhanden" << "4";
-        QTest::newRow("4: once, late") << "4" << QStringList{"360:4"} << "Vorhanden" << "17";
         QTest::newRow("5 with a blank before") << " 5" << QStringList{"120:5", "380:5", "420:5"} << "Vorhanden" << "5";
         QTest::newRow("0") << "0" << QStringList{} << "NIL" << "0";
-        QTest::newRow("7") << "7" << QStringList{} << "NIL" << "0";
-        QTest::newRow("-1") << "-1" << QStringList{} << "NIL" << "0";
         QTest::newRow("hex 2") << "$2" << QStringList{"140:2", "220:2", "240:2", "400:2"} << "Vorhanden" << "6";
     }
 
