@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -92,6 +93,12 @@ QFont ResolveFont(const Font& wanted) {
 }
 
 QFont WindowFont() { return ResolveFont(Font{}); }
+
+DefaultFontScope::DefaultFontScope(const QFont& font) : previous_(QApplication::font()) {
+    QApplication::setFont(font);
+}
+
+DefaultFontScope::~DefaultFontScope() { QApplication::setFont(previous_); }
 
 QFont FitToWidth(const QFont& font, const QString& text, int width) {
     constexpr int slack = 3;  // a stand-in face this much narrower than the original is left alone

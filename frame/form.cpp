@@ -56,6 +56,7 @@ void colorFixedCells(StringGrid* grid, const GridLayout& layout) {
 void Form::SetErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
 
 Form::Form(const Window& window) : window_(window) {
+    const DefaultFontScope controlsFont(WindowFont());
     InstallAccessibility();
     setObjectName(ToQString(window_.name));
     setWindowTitle(ToQString(window_.caption));
