@@ -56,6 +56,7 @@ void colorFixedCells(StringGrid* grid, const GridLayout& layout) {
 void Form::SetErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
 
 Form::Form(const Window& window) : window_(window) {
+    const DefaultFontScope controlsFont(WindowFont());
     InstallAccessibility();
     setObjectName(ToQString(window_.name));
     setWindowTitle(ToQString(window_.caption));
@@ -152,7 +153,7 @@ QWidget* Form::build(const Control& control) {
             // Decoded and scaled for the screen's pixels, so a scaled screen shows it sharp.
             const qreal ratio = qApp->devicePixelRatio();
             const QSize pixels = (QSizeF(control.width, control.height) * ratio).toSize();
-            const QImage image = DecodeJpeg(s.jpeg, pixels);
+            const QImage image = pictureDecoder ? pictureDecoder(s.jpeg, pixels) : QImage();
             if (!image.isNull()) {
                 QPixmap pixmap = QPixmap::fromImage(image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
                 pixmap.setDevicePixelRatio(ratio);
