@@ -17,6 +17,10 @@ using numtext::Real;
 constexpr std::int64_t kMaxYears = std::numeric_limits<Integer>::max();
 constexpr double kSmallestStep = 0x1p-1074;
 constexpr std::int64_t kUnbounded = std::int64_t{1} << 62;
+// A swinging capital whose product is this close to the overflow is
+// followed for kCreepingYears years.
+constexpr double kNearOverflow = 0x1p1023;
+constexpr int kCreepingYears = 1 << 20;
 
 // One year, checked: z := K p / 100; K := K + z.
 double nextYear(double capital, double rate) {
@@ -241,8 +245,13 @@ Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& p
     if (zinssatz > 0) return growingCapital(kapital, zinssatz, progress);
     if (zinssatz >= -200) {
         // The capital shrinks, or swings between K and -K: the first year has
-        // the largest product K p, and fails where any does.
-        nextYear(kapital, zinssatz);
+        // the largest product K p, and fails where any does; only from -200
+        // to -100 % may the rounding let the magnitude creep up by a unit
+        // now and then, which counts where the product is that close to the
+        // largest double.
+        double capital = nextYear(kapital, zinssatz);
+        if (zinssatz < -100 && kapital * -zinssatz > kNearOverflow)
+            for (int year = 1; year < kCreepingYears; ++year) capital = nextYear(capital, zinssatz);
         throw ArithmeticError(kNeverDoubles);
     }
     return TurningCapital(kapital, zinssatz, progress).years();
