@@ -106,6 +106,14 @@ constexpr double kRelativeSlack = 0x1p-50;
 
 double interestOf(double capital, double rate) { return capital * rate / 100.0; }
 
+// n 2^exponent for 0 <= n < 2^54, exact; tiny amounts through their bits
+// (ldexp multiplies to reach a denormal).
+double scaled(std::int64_t n, int exponent) {
+    const int shift = exponent + 1074;
+    if (shift >= 0 && shift <= 8) return finest::Amount(static_cast<std::uint64_t>(n) << shift);
+    return std::ldexp(static_cast<double>(n), exponent);
+}
+
 // a / b rounded down for 0 <= a, 1 <= b, both below 2^53: the double
 // quotient is within 1 of it (an integer division costs ten times more).
 std::int64_t quotient(std::int64_t a, std::int64_t b) {
@@ -173,10 +181,17 @@ public:
         std::frexp(rate, &rateExponent);
         // capital < 2^exponent and rate < 2^rateExponent bound the product.
         exact_ = binade.exponent + rateExponent <= -1011;
-        if (exact_) rateInSteps_ = finest::Split(std::ldexp(rate, binade.unitExponent + 1074));
+        if (exact_) {
+            perUnit_ = std::ldexp(rate, binade.unitExponent + 1074);
+            rateInSteps_ = finest::Split(perUnit_);
+            stepsPerUnit_ = std::int64_t{1} << (binade.unitExponent + 1074);
+        }
     }
 
     bool inIntegers() const { return exact_; }
+    // In integers: the product of a capital of one unit, in steps, and the steps of a unit.
+    double productPerUnit() const { return perUnit_; }
+    std::int64_t stepsPerUnit() const { return stepsPerUnit_; }
     double of(double capital) const { return exact_ ? ofUnits(binade_.units(capital)) : interestOf(capital, rate_); }
     double ofUnits(std::int64_t units) const {
         if (!exact_) return interestOf(binade_.amount(units), rate_);
@@ -189,6 +204,8 @@ private:
     double rate_;
     bool exact_ = false;
     finest::Split rateInSteps_{1.0};  // rate 2^(unitExponent + 1074): units times it are steps
+    double perUnit_ = 0;               // the same as a double
+    std::int64_t stepsPerUnit_ = 1;
 };
 
 // Does a year's interest add `step` units to a capital of `units` units?
@@ -207,8 +224,8 @@ public:
         if (finest_) {
             largest_ = smallest_ = binade.amount(step);
         } else {
-            largest_ = std::ldexp(static_cast<double>(2 * step + 1), binade.unitExponent - 1);
-            smallest_ = std::ldexp(static_cast<double>(2 * step - 1), binade.unitExponent - 1);
+            largest_ = scaled(2 * step + 1, binade.unitExponent - 1);
+            smallest_ = scaled(2 * step - 1, binade.unitExponent - 1);
         }
     }
 
@@ -216,6 +233,33 @@ public:
     bool notTooSmall(double interest) const { return tiesIncluded_ ? interest >= smallest_ : interest > smallest_; }
     bool adds(double interest) const { return notTooSmall(interest) && notTooLarge(interest); }
     bool stillAdds(std::int64_t units) const { return notTooLarge(interest_.ofUnits(units)); }
+
+    // Where the interest is worked out in integers, the run's end follows
+    // from the first interest that no longer adds the step, Zb steps: the
+    // interest is (t / 100 rounded) with t = (x r rounded), r the product
+    // of one unit, so it reaches Zb from the first t = T (100 Zb - 50, one
+    // more where that tie rounds down to the odd Zb - 1), that is from
+    // x r = T - 1/2 on. That x is known to a few units; only a run capital
+    // that close to it is evaluated. -1 where products leave the finest
+    // spacing (2^53 steps) and this does not hold.
+    std::int64_t lastAddingInIntegers(std::int64_t first, std::int64_t last) const {
+        const std::int64_t perUnit = interest_.stepsPerUnit();
+        const std::int64_t firstTooLarge =
+            finest_ ? step_ + 1 : (2 * step_ + 1) * (perUnit / 2) + (tiesIncluded_ ? 1 : 0);
+        const std::int64_t firstTooLargeProduct = 100 * firstTooLarge - 50 + (firstTooLarge % 2 != 0 ? 1 : 0);
+        if (firstTooLargeProduct >= (std::int64_t{1} << 53)) return -1;
+        const double reaches = (static_cast<double>(firstTooLargeProduct) - 0.5) / interest_.productPerUnit();
+        const double margin = reaches * 0x1p-50 + 2;
+        if (!(reaches - margin > static_cast<double>(first))) return -1;
+        if (reaches - margin >= static_cast<double>(last)) return last;
+        std::int64_t lastSure = first + (static_cast<std::int64_t>(reaches - margin) - first) / step_ * step_;
+        for (int evaluated = 0; evaluated < 3; ++evaluated) {
+            const std::int64_t next = lastSure + step_;
+            if (next > last || static_cast<double>(next) > reaches + margin || !stillAdds(next)) return lastSure;
+            lastSure = next;
+        }
+        return -1;
+    }
 
     // The last capital from `first` on (which adds the step) that still adds
     // it, at most `last`: from a guess by the rate, corrected by a galloping
@@ -322,7 +366,10 @@ private:
         interest_ = Interest(binade_, rate_);
         runsPay_ = true;
         absoluteError_ = 0.51 * std::ldexp(1.0, -1074 - binade_.unitExponent);
-        boundsDecide_ = absoluteError_ < 0.25;
+        // In integers the run's end is found exactly at about the cost of
+        // one year (lastAddingInIntegers); the bounds would leave a year
+        // or two open around it.
+        boundsDecide_ = absoluteError_ < 0.25 && !interest_.inIntegers();
         shortestRun_ = interest_.inIntegers() ? kShortestRunWorthAJumpFromIntegers : kShortestRunWorthAJump;
         undecidedYears_ = 0;
         // Every year ends inside the binade and at or below the end limit.
@@ -382,7 +429,8 @@ private:
         // Every year of the run ends inside the binade, at or below the end
         // limit, and starts at or below the start limit.
         const std::int64_t lastStartInBinade = Binade::kUnitsEnd - 1 - step;
-        const std::int64_t lastStart = equal.lastAdding(first, rate_, lastStartInBinade);
+        std::int64_t lastStart = interest_.inIntegers() ? equal.lastAddingInIntegers(first, lastStartInBinade) : -1;
+        if (lastStart < 0) lastStart = equal.lastAdding(first, rate_, lastStartInBinade);
         std::int64_t years = (lastStart - first) / step + 1;
         years = std::min(years, (binade_.unitsAtMost(limits_.end) - first) / step);
         years = std::min(years, (binade_.unitsAtMost(limits_.start) - first) / step + 1);

@@ -86,6 +86,8 @@ private:
     static constexpr std::uint64_t kFinestGridEndSteps = std::uint64_t{1} << 53;
     static constexpr double kLargestFactorInSteps = 1024;  // a q stays below 2^63 steps
     static constexpr int kYearsPerReport = 1 << 16;
+    // A search costs about 50 years in integers: runs shorter than 1 / this are taken year by year.
+    static constexpr double kShortestRunWorthASearch = 1.0 / 256;
 
     void failIfTheProductOverflows() const {
         if (std::isinf(magnitude_ * q_)) nextYear(magnitude_, rate_);  // raises the overflow
@@ -157,6 +159,7 @@ private:
         // Magnitudes whose product a q stays on the finest grid.
         const auto lastOnFinestProducts =
             static_cast<std::uint64_t>(static_cast<double>(kFinestGridEndSteps) / q_ * (1 - 0x1p-50)) - 1;
+        const double excess = (q_ - 200.0) / 100.0;
         auto next = [&](std::uint64_t steps) {
             const std::uint64_t product = zinslauf::finest::Times(steps, factor);
             return zinslauf::finest::Nearest(zinslauf::finest::Over(product, 100) - steps);
@@ -165,7 +168,10 @@ private:
         while (steps < kFinestGridEndSteps) {
             if (year_ == kMaxYears) throw ArithmeticError(kTooManyYears);
             const std::uint64_t after = next(steps);
-            if (after > steps && steps <= lastOnFinestProducts) {
+            // A run lasts about 1 / (excess step) years; its end is searched
+            // across the rounding's noise of about 1 / excess magnitudes.
+            const bool runsPay = static_cast<double>(after - steps) * excess < kShortestRunWorthASearch;
+            if (after > steps && steps <= lastOnFinestProducts && runsPay) {
                 const std::int64_t run = yearsOfEqualSteps(steps, after - steps, lastOnFinestProducts, targetSteps, next);
                 if (run > 1) {
                     steps += static_cast<std::uint64_t>(run) * (after - steps);
