@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace zinslauf {
@@ -334,7 +335,11 @@ public:
             }
             if (years_ >= limits_.years) return Stop::Years;
             if (capital_ > limits_.start) return Stop::Limit;
-            if (runsPay_ && boundsDecide_) {
+            if (!runsWorthAJump_ && !interest_.inIntegers()) {
+                if (const auto stop = plainYears()) return *stop;
+                continue;
+            }
+            if (runsWorthAJump_ && boundsDecide_) {
                 if (jumpByBounds()) {
                     undecidedYears_ = 0;
                     if (capital_ >= binade_.end) enterBinade();
@@ -348,13 +353,44 @@ public:
             if (next == capital_) return Stop::Still;
             // Near a run's end the bounds leave a year or two open: those are
             // taken one by one; a search only where they stay open.
-            const bool search = runsPay_ && (!boundsDecide_ || undecidedYears_ > kUndecidedYearsBeforeASearch);
+            const bool search = runsWorthAJump_ && (!boundsDecide_ || undecidedYears_ > kUndecidedYearsBeforeASearch);
             if (!(search && jumpRun(interest, next))) {
                 capital_ = next;
                 ++years_;
             }
             if (capital_ >= binade_.end) enterBinade();
         }
+    }
+
+    // Where runs are short: the years as the loop does them, up to the next
+    // report, the binade's end or a stop.
+    std::optional<Stop> plainYears() {
+        const std::int64_t last = std::min(limits_.years, years_ + kStepsPerReport);
+        double capital = capital_;
+        std::int64_t years = years_;
+        std::optional<Stop> stop;
+        while (years < last) {
+            if (capital > limits_.start) {
+                stop = Stop::Limit;
+                break;
+            }
+            const double next = capital + interestOf(capital, rate_);
+            if (!std::isfinite(next) || next > limits_.end) {
+                stop = Stop::Limit;
+                break;
+            }
+            if (next == capital) {
+                stop = Stop::Still;
+                break;
+            }
+            capital = next;
+            ++years;
+            if (capital >= binade_.end) break;
+        }
+        capital_ = capital;
+        years_ = years;
+        if (capital_ >= binade_.end) enterBinade();
+        return stop;
     }
 
     double capital() const { return capital_; }
@@ -364,7 +400,7 @@ private:
     void enterBinade() {
         binade_ = Binade(capital_);
         interest_ = Interest(binade_, rate_);
-        runsPay_ = true;
+        runsWorthAJump_ = true;
         absoluteError_ = 0.51 * std::ldexp(1.0, -1074 - binade_.unitExponent);
         // In integers the run's end is found exactly at about the cost of
         // one year (lastAddingInIntegers); the bounds would leave a year
@@ -379,9 +415,9 @@ private:
 
     // The years that the rate alone shows to add the same units: the
     // interest of x units is x rate / 100 units up to the errors above. Where
-    // the capital's interest lies surely inside (d - 1/2, d + 1/2) units,
-    // each year adds d units, up to the first capital whose interest may
-    // reach d + 1/2. Takes those years without evaluating any interest;
+    // the capital's interest lies surely inside (step - 1/2, step + 1/2) units,
+    // each year adds the step, up to the first capital whose interest may
+    // reach step + 1/2. Takes those years without evaluating any interest;
     // false where the bounds cannot decide (near a run's end, or among the
     // denormals, whose absolute error is too large).
     bool jumpByBounds() {
@@ -391,7 +427,7 @@ private:
         const double error = interestUnits * kRelativeSlack + absoluteError_;
         if (step < 1 || interestUnits - (step - 0.5) <= error || (step + 0.5) - interestUnits <= error) return false;
         if (rate_ * step * shortestRun_ > 100.0) {
-            runsPay_ = false;
+            runsWorthAJump_ = false;
             return false;
         }
         // Capitals below surelyAdds add the step.
@@ -419,7 +455,7 @@ private:
         // A run lasts about 100 / (rate step) years, and the step only grows
         // within the binade: once runs are short they stay short.
         if (rate_ * static_cast<double>(step) * shortestRun_ > 100.0) {
-            runsPay_ = false;
+            runsWorthAJump_ = false;
             return false;
         }
         const EqualSteps equal(binade_, interest_, first, step);
@@ -447,7 +483,7 @@ private:
     std::int64_t years_ = 0;
     Binade binade_;
     Interest interest_;
-    bool runsPay_ = true;
+    bool runsWorthAJump_ = true;  // false once runs in this binade are too short
     double absoluteError_ = 0;  // of the interest in units
     double shortestRun_ = kShortestRunWorthAJump;  // years
     bool boundsDecide_ = false;  // not among the denormals, where the error is half a unit

@@ -170,8 +170,8 @@ private:
             const std::uint64_t after = next(steps);
             // A run lasts about 1 / (excess step) years; its end is searched
             // across the rounding's noise of about 1 / excess magnitudes.
-            const bool runsPay = static_cast<double>(after - steps) * excess < kShortestRunWorthASearch;
-            if (after > steps && steps <= lastOnFinestProducts && runsPay) {
+            const bool worthASearch = static_cast<double>(after - steps) * excess < kShortestRunWorthASearch;
+            if (after > steps && steps <= lastOnFinestProducts && worthASearch) {
                 const std::int64_t run = yearsOfEqualSteps(steps, after - steps, lastOnFinestProducts, targetSteps, next);
                 if (run > 1) {
                     steps += static_cast<std::uint64_t>(run) * (after - steps);
