@@ -29,9 +29,9 @@ Tabelle tabelle(double kapital, double zinssatz, numtext::Integer laufzeit) {
     return t;
 }
 
-std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, std::int64_t jahre, std::int64_t genau) {
+std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, std::int64_t jahre) {
     try {
-        Restjahre(start, kapital, zinssatz, jahre, genau);
+        Restjahre(start, kapital, zinssatz, jahre);
     } catch (const numtext::ArithmeticError& e) {
         return e.what();
     }
@@ -161,9 +161,9 @@ TEST(Zinstabelle, OverflowBelowTheLowerEdge) {
     EXPECT_EQ(bis.zeilen.size(), 197u);
 }
 
-// The remaining years' overflow placed by the growth estimate alone agrees
-// with the loop to the year: the last term without failure and the first with.
-TEST(Restjahre, EstimatedOverflowYearIsTheLoops) {
+// The remaining years' overflow agrees with the loop to the year: the last
+// term without failure and the first with.
+TEST(Restjahre, OverflowYearIsTheLoops) {
     struct Fall {
         double start, kapital, zinssatz;
     };
@@ -183,12 +183,9 @@ TEST(Restjahre, EstimatedOverflowYearIsTheLoops) {
     for (const Fall& f : faelle) {
         const std::int64_t jahr = ersterFehler(f.start, f.kapital, f.zinssatz, 50'000'000);
         ASSERT_GT(jahr, 1) << f.kapital << " at " << f.zinssatz;
-        for (std::int64_t genau : {std::int64_t{0}, kGenaueJahre}) {
-            EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr - 1, genau), "")
-                << f.kapital << " at " << f.zinssatz << ", " << genau << " years one by one";
-            EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr, genau), numtext::kOverflow)
-                << f.kapital << " at " << f.zinssatz << ", " << genau << " years one by one";
-        }
+        EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr - 1), "") << f.kapital << " at " << f.zinssatz;
+        EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr), numtext::kOverflow)
+            << f.kapital << " at " << f.zinssatz;
     }
 }
 
@@ -214,8 +211,8 @@ TEST(Restjahre, LongestTerm) {
         {1, 1e302, numtext::kOverflow},     // at once
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(fehlerDerRestjahre(f.kapital, f.kapital, f.zinssatz, kMaxInteger, kGenaueJahre), f.fehler)
+        EXPECT_EQ(fehlerDerRestjahre(f.kapital, f.kapital, f.zinssatz, kMaxInteger), f.fehler)
             << f.kapital << " at " << f.zinssatz;
     // A start of 0 fails in the first remaining year, as the loop does.
-    EXPECT_EQ(fehlerDerRestjahre(0, 0, 5, kMaxInteger, 0), numtext::kInvalidOperation);
+    EXPECT_EQ(fehlerDerRestjahre(0, 0, 5, kMaxInteger), numtext::kInvalidOperation);
 }
