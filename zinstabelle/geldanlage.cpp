@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "zinslauf.h"
+
 namespace ugeld2 {
 namespace {
 
@@ -106,7 +108,9 @@ std::int64_t sicherErreicht(double a0, double gm1, double grenze) {
 // The years of a rate above 0 after a capital of size a0 that passed its
 // first unseen year: the size only grows, and every check of a year fails
 // exactly from a size on (each rounding is monotone), so the years fail
-// from the first whose size reaches that threshold.
+// from the first whose size reaches that threshold. Where the bounds leave
+// it open, the years run as the loop's own, run by run (zinslauf), up to
+// the last year below the threshold.
 void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int64_t jahre, const Fortschritt& fortschritt) {
     const double start = std::abs(startkapital);
     const double schwelle = kleinsteScheiternde([&](double a) {
@@ -118,14 +122,11 @@ void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int
     const Faktoren f = wachsendeFaktoren(zinssatz);
     if (bleibtUnter(a0, f.obenMinus1, jahre - 1, schwelle)) return;
     if (sicherErreicht(a0, f.untenMinus1, schwelle) <= jahre - 1) ueberlauf();
-    double a = a0;
-    for (std::int64_t j = 0; j < jahre; ++j) {
-        if (a >= schwelle) ueberlauf();
-        const double neu = jahrOhnePruefung(a, zinssatz);
-        if (neu == a) return;  // and so it stays
-        a = neu;
-        if (j % kJahreJeMeldung == 0) fortschritt(j);
-    }
+    const zinslauf::Limits grenzen{.years = jahre, .start = std::nextafter(schwelle, 0.0)};
+    const zinslauf::Run lauf = zinslauf::Grow(a0, zinssatz, grenzen, fortschritt.progress,
+                                              {fortschritt.bisher, fortschritt.gesamt});
+    // Stopped before a year that starts at the threshold: that year fails.
+    if (lauf.stop == zinslauf::Stop::Limit) ueberlauf();
 }
 
 // The years of a rate below -100 % after a capital k0 that passed its first
