@@ -129,12 +129,142 @@ void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int
     if (lauf.stop == zinslauf::Stop::Limit) ueberlauf();
 }
 
+__extension__ typedef __int128 Int128;
+
+// Blocks of years at a rate p from -400 to -200 %, where the sign turns
+// every year and the size a creeps up by a few units of its last place a
+// year. Written exactly: in a binade the size is a = m u (m from 2^52 to
+// 2^53, u its spacing); q = -p = Q 2^-45 with a whole Q = Q0 + k,
+// Q0 = 200 2^45. The year computes t := a q, rounding X = m Q to a multiple
+// of 2^w (the spacing of t, in units of u 2^-45); y := t / 100, rounding to
+// a multiple of v u; the new size is y - a, exact while it stays in the
+// binade. Take P years from m_0 whose sizes grow by D = m_P - m_0 with
+// D a multiple of 2^(w-48) and of v. Started D higher, every X grows by
+// D Q = D Q0 + D k, and D Q0 is a multiple of 2^w: the first rounding keeps
+// its direction as long as each remainder X mod 2^w, moved by D k, stays on
+// its side of half the spacing; then t grows by D Q0 exactly, t / 100 by
+// 2 D units, a whole and even number of spacings v of y, so y rounds the
+// same way and grows by 2 D u, and the new size y - a by D u. The P years
+// repeat, each ending D higher, as long as the remainders keep their
+// sides, the spacings of t and y stay, the sizes stay in the binade and
+// below the thresholds. A block is found by running up to kLaengsterBlock
+// years; its repeats are taken in one jump.
+class Wechselbloecke {
+public:
+    static bool moeglich(double zinssatz) { return zinssatz <= -200 && zinssatz >= -400; }
+
+    Wechselbloecke(double zinssatz, double schwelleProdukt, double schwelleWachstum)
+        : zinssatz_(zinssatz),
+          q_(static_cast<Int128>(std::ldexp(-zinssatz, 45))),
+          k_(q_ - (Int128{200} << 45)),
+          schwelleProdukt_(schwelleProdukt),
+          schwelleWachstum_(schwelleWachstum) {}
+
+    // The smallest size whose years are taken in blocks: its t and y are normal.
+    static constexpr double kKleinsteGroesse = 0x1p-1000;
+
+    struct Ergebnis {
+        std::int64_t jahre;  // years done, all of them the loop's
+        bool bleibt;         // the last of them left the size as it was: so do all after it
+        bool gesprungen;     // repeats of a block were among them
+    };
+
+    // From the capital `kapital` (size at least kKleinsteGroesse), at most
+    // `rest` years: each year run as the loop runs it (raising its overflow),
+    // and the repeats of the first block found taken in one jump.
+    Ergebnis versuche(double& kapital, std::int64_t rest) {
+        int exponent = 0;
+        std::frexp(kapital, &exponent);
+        const double u = std::ldexp(1.0, exponent - 53);
+        const double binadeAnfang = std::ldexp(1.0, exponent - 1), binadeEnde = std::ldexp(1.0, exponent);
+        m_[0] = static_cast<std::int64_t>(std::ldexp(std::abs(kapital), 53 - exponent));
+        const std::int64_t grenzeStart = einheitenUnter(schwelleProdukt_, u, binadeEnde);
+        const std::int64_t grenzeEnde = std::min(einheitenUnter(schwelleWachstum_, u, binadeEnde), kEinheitenEnde - 1);
+        std::int64_t jahr = 0;
+        while (jahr < std::min<std::int64_t>(kLaengsterBlock, rest)) {
+            const double a = std::abs(kapital);
+            if (a >= schwelleProdukt_) ueberlauf();
+            const double neu = jahrOhnePruefung(kapital, zinssatz_);
+            const double groesse = std::abs(neu);
+            if (groesse >= schwelleWachstum_) ueberlauf();
+            kapital = neu;
+            ++jahr;
+            if (groesse == a) return {jahr, true, false};
+            if (!(groesse >= binadeAnfang && groesse < binadeEnde)) return {jahr, false, false};
+            m_[jahr] = static_cast<std::int64_t>(std::ldexp(groesse, 53 - exponent));
+            const std::int64_t d = m_[jahr] - m_[0];
+            if (d <= 0 || d % 16 != 0) continue;  // 2^(w-48) is at least 16 here
+            const std::int64_t wiederholungen = wiederholbar(jahr, d, (rest - jahr) / jahr, grenzeStart, grenzeEnde);
+            if (wiederholungen < 1) continue;
+            const std::int64_t jahre = wiederholungen * jahr;
+            const double vorzeichen = (kapital < 0) != (jahre % 2 != 0) ? -1.0 : 1.0;
+            kapital = vorzeichen * static_cast<double>(m_[jahr] + wiederholungen * d) * u;
+            return {jahr + jahre, false, true};
+        }
+        return {jahr, false, false};
+    }
+
+private:
+    static constexpr int kLaengsterBlock = 64;
+    static constexpr std::int64_t kEinheitenEnde = std::int64_t{1} << 53;
+
+    // The largest size in units below `schwelle`, within the binade.
+    static std::int64_t einheitenUnter(double schwelle, double u, double binadeEnde) {
+        if (!(schwelle < binadeEnde)) return kEinheitenEnde;
+        return static_cast<std::int64_t>(std::ceil(schwelle / u)) - 1;
+    }
+
+    static int bitlaenge(Int128 x) {
+        int n = 0;
+        while (x > 0) {
+            x >>= 1;
+            ++n;
+        }
+        return n;
+    }
+
+    // How often the block of `p` years from m_0 to m_p = m_0 + d repeats
+    // with the same roundings, at most `hoechstens` times; 0 where not once.
+    std::int64_t wiederholbar(int p, std::int64_t d, std::int64_t hoechstens, std::int64_t grenzeStart,
+                              std::int64_t grenzeEnde) const {
+        Int128 wieder = hoechstens;
+        int w0 = 0, v0 = 0;
+        for (int i = 0; i < p; ++i) {
+            const Int128 x = Int128{m_[i]} * q_;
+            const int w = bitlaenge(x) - 53;
+            if (i == 0) w0 = w;
+            if (w != w0 || w < 48 || d % (std::int64_t{1} << (w - 48)) != 0) return 0;
+            const Int128 spacing = Int128{1} << w, halb = spacing >> 1, rest = x & (spacing - 1);
+            if (rest == halb) return 0;  // a tie: its rounding hangs on the parity
+            const Int128 t = (x >> w) + (rest > halb ? 1 : 0);
+            const Int128 z = t << (w - 45);  // t / 100 in units u, times 100
+            int v = 0;                       // the spacing of y is 2^v units
+            while (z >= (Int128{100} << (53 + v))) ++v;
+            if (i == 0) v0 = v;
+            if (v != v0 || z < (Int128{100} << (52 + v)) || d % (std::int64_t{1} << v) != 0) return 0;
+            if (k_ > 0) wieder = std::min(wieder, ((rest < halb ? halb : spacing) - 1 - rest) / (Int128{d} * k_));
+            wieder = std::min(wieder, ((Int128{1} << (w + 53)) - 1 - x) / (Int128{d} * q_));
+            wieder = std::min(wieder, ((Int128{100} << (53 + v)) - 1 - z) / (Int128{200} * d));
+            wieder = std::min(wieder, Int128{grenzeStart - m_[i]} / d);
+            wieder = std::min(wieder, Int128{grenzeEnde - m_[i + 1]} / d);
+        }
+        return static_cast<std::int64_t>(std::max(wieder, Int128{0}));
+    }
+
+    const double zinssatz_;
+    const Int128 q_, k_;
+    const double schwelleProdukt_, schwelleWachstum_;
+    std::int64_t m_[kLaengsterBlock + 1] = {};
+};
+
 // The years of a rate below -100 % after a capital k0 that passed its first
 // unseen year. The sign turns every year, and the size follows the same
 // rounded map whatever the sign (the roundings treat both signs alike), so
 // the years repeat once a size comes back. A year fails where its size
 // reaches the threshold of K p (K + z is then smaller than z), or where the
-// size after it reaches the threshold of the growth.
+// size after it reaches the threshold of the growth. Where the bounds leave
+// it open, the years run one by one, those from -400 to -200 % in blocks
+// that repeat (Wechselbloecke) where there are such.
 void wechselndesKapital(double startkapital, double k0, double zinssatz, std::int64_t jahre, const Fortschritt& fortschritt) {
     const double start = std::abs(startkapital);
     const double schwelleProdukt = kleinsteScheiternde([&](double a) { return !std::isfinite(a * zinssatz); });
@@ -149,21 +279,37 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
     if (sicherErreicht(a0, f.untenMinus1, schwelleProdukt) <= jahre - 1 ||
         sicherErreicht(a0, f.untenMinus1, schwelleWachstum) <= jahre)
         ueberlauf();
-    // Year by year; a size seen before (found by comparing with the size at
-    // the last power of two of years, Brent's way) repeats the years since.
+    // A size seen before (found by comparing with the size at the last
+    // power of two of years, Brent's way) repeats the years since.
+    const bool bloecke = Wechselbloecke::moeglich(zinssatz);
+    Wechselbloecke block(zinssatz, schwelleProdukt, schwelleWachstum);
+    std::int64_t naechsterBlock = 0, pause = 0;
     double k = k0, gemerkt = a0;
-    std::int64_t bisZumMerken = 1;
-    for (std::int64_t j = 0; j < jahre; ++j) {
+    std::int64_t bisZumMerken = 1, gemeldet = 0;
+    for (std::int64_t j = 0; j < jahre;) {
+        if (j - gemeldet >= kJahreJeMeldung) {
+            fortschritt(j);
+            gemeldet = j;
+        }
+        if (bloecke && j >= naechsterBlock && std::abs(k) >= Wechselbloecke::kKleinsteGroesse) {
+            const Wechselbloecke::Ergebnis e = block.versuche(k, jahre - j);
+            if (e.bleibt) return;
+            j += e.jahre;
+            pause = e.gesprungen ? 0 : std::min<std::int64_t>(std::max<std::int64_t>(2 * pause, 64), 4096);
+            naechsterBlock = j + pause;
+            continue;
+        }
         if (std::abs(k) >= schwelleProdukt) ueberlauf();
+        const double vorher = std::abs(k);
         k = jahrOhnePruefung(k, zinssatz);
         const double a = std::abs(k);
         if (a >= schwelleWachstum) ueberlauf();
-        if (a == gemerkt) return;
+        ++j;
+        if (a == gemerkt || a == vorher) return;
         if (--bisZumMerken == 0) {
             gemerkt = a;
-            bisZumMerken = j + 1;
+            bisZumMerken = j;
         }
-        if (j % kJahreJeMeldung == 0) fortschritt(j);
     }
 }
 
