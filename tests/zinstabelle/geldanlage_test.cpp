@@ -161,6 +161,48 @@ TEST(Zinstabelle, OverflowBelowTheLowerEdge) {
     EXPECT_EQ(bis.zeilen.size(), 197u);
 }
 
+// Capitals near the largest double at tiny rates, and just below -200 %,
+// where the sign turns every year: the table of a term up to the year before
+// the first overflow ends without failure, that of a term up to it with
+// "Gleitkommaüberlauf", both after all 197 lines. The years were found by
+// running the literal loop year by year in plain doubles (z := K * p / 100;
+// K := K + z; K / K0 * 20, each checked for an infinite result) over up to
+// 2147483647 years, a throwaway program taking up to a minute per case.
+// The first three capitals and rates are those of the reported faults.
+TEST(Zinstabelle, UnseenYearsOverflowInTheLoopsYear) {
+    struct Fall {
+        double kapital, zinssatz;
+        numtext::Integer jahr;  // the first year that overflows
+    };
+    const Fall faelle[] = {
+        {1.7976824163704715E308, 3.2643638828336206E-11, 18266720},
+        {1.797496131751613E308, 3.2081025437230176E-11, 341626381},
+        {8.988393787159615E305, -200.0000000000067, 119351207},  // K p
+        {0x1.ffbf22aa92aebp+1023, 0x1.e3c8fd606ea4dp-35, 899991092},  // 5.5E-11 %
+        {0x1.ffd9bb894368ap+1023, 0x1.410eb17585efcp-34, 399999250},  // 7.3E-11 %
+        {0x1.fffffe63aed9dp+1023, 0x1.c25c268497682p-40, 3002401},    // 1.6E-12 %
+        {0x1.fffffc82a58edp+1023, 0x1.c25c268497682p-40, 6505201},
+        {0x1.fffff94a0363ep+1023, 0x1.c25c268497682p-44, 200159965},  // 1E-13 %
+        {0x1.fffff5ef051f2p+1023, 0x1.6849b86a12b9bp-46, 1351079687}, // 2E-14 %
+        {0x1.47ad12c893fe7p+1016, -0x1.9000000000046p+7, 605280160},  // -200 - 2E-12
+        {0x1.47ad12c893cbfp+1016, -0x1.900000000042p+7, 39985479},    // -200 - 3E-11
+        {0x1.46dca0711123bp+1016, -0x1.900000000897p+7, 250002646},   // -200 - 1E-9
+        {0x1.45b84539becc3p+1016, -0x1.900000035afe5p+7, 6000002},    // -200 - 1E-7
+        {0x1.465f34a9419f8p+1016, -0x1.9000000d6bf95p+7, 1000001},    // -200 - 4E-7
+    };
+    for (const Fall& f : faelle) {
+        const Tabelle davor = tabelle(f.kapital, f.zinssatz, f.jahr - 1);
+        EXPECT_EQ(davor.fehler, "") << f.kapital << " at " << f.zinssatz << " over " << f.jahr - 1;
+        EXPECT_EQ(davor.zeilen.size(), 197u);
+        const Tabelle bis = tabelle(f.kapital, f.zinssatz, f.jahr);
+        EXPECT_EQ(bis.fehler, numtext::kOverflow) << f.kapital << " at " << f.zinssatz << " over " << f.jahr;
+        EXPECT_EQ(bis.zeilen.size(), 197u);
+    }
+    // Near the largest double at 1.5E-14 % the loop never overflows within
+    // the longest term (found the same way).
+    EXPECT_EQ(tabelle(0x1.fffff6f569379p+1023, 0x1.1122155d6be72p-46, kMaxInteger).fehler, "");
+}
+
 // The remaining years' overflow agrees with the loop to the year: the last
 // term without failure and the first with.
 TEST(Restjahre, OverflowYearIsTheLoops) {
