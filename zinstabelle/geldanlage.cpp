@@ -131,27 +131,28 @@ void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int
 
 __extension__ typedef __int128 Int128;
 
-// Blocks of years at a rate p from -400 to -200 %, where the sign turns
-// every year and the size a creeps up by a few units of its last place a
-// year. Written exactly: in a binade the size is a = m u (m from 2^52 to
+// Blocks of years at a rate p from -400 to -128 %, where the sign turns
+// every year; near -200 % the size a moves by a few units of its last place
+// a year. Written exactly: in a binade the size is a = m u (m from 2^52 to
 // 2^53, u its spacing); q = -p = Q 2^-45 with a whole Q = Q0 + k,
-// Q0 = 200 2^45. The year computes t := a q, rounding X = m Q to a multiple
-// of 2^w (the spacing of t, in units of u 2^-45); y := t / 100, rounding to
-// a multiple of v u; the new size is y - a, exact while it stays in the
-// binade. Take P years from m_0 whose sizes grow by D = m_P - m_0 with
-// D a multiple of 2^(w-48) and of v. Started D higher, every X grows by
-// D Q = D Q0 + D k, and D Q0 is a multiple of 2^w: the first rounding keeps
-// its direction as long as each remainder X mod 2^w, moved by D k, stays on
-// its side of half the spacing; then t grows by D Q0 exactly, t / 100 by
-// 2 D units, a whole and even number of spacings v of y, so y rounds the
-// same way and grows by 2 D u, and the new size y - a by D u. The P years
-// repeat, each ending D higher, as long as the remainders keep their
-// sides, the spacings of t and y stay, the sizes stay in the binade and
-// below the thresholds. A block is found by running up to kLaengsterBlock
-// years; its repeats are taken in one jump.
+// Q0 = 200 2^45 (k of either sign). The year computes t := a q, rounding
+// X = m Q to a multiple of 2^w (the spacing of t, in units of u 2^-45);
+// y := t / 100, rounding to a multiple of 2^v u; the new size is y - a,
+// exact while it stays in the binade. Take P years from m_0 whose sizes
+// move by D = m_P - m_0, D a multiple of 2^(w-48) and of 2^v. Started D
+// further, every X moves by D Q = D Q0 + D k, and D Q0 is a multiple of
+// 2^w: the first rounding keeps its direction as long as each remainder
+// X mod 2^w, moved by D k, stays on its side of half the spacing; then t
+// moves by D Q0 exactly, t / 100 by 2 D units, a whole and even number of
+// spacings of y, so y rounds the same way and moves by 2 D u, and the new
+// size y - a by D u. The P years repeat, each block ending D further, as
+// long as the remainders keep their sides, the spacings of t and y stay,
+// and the sizes stay in the binade and below the thresholds. A block is
+// found by running up to kLaengsterBlock years; its repeats are taken in
+// one jump. A block with D = 0 has come back to its start: the years repeat.
 class Wechselbloecke {
 public:
-    static bool moeglich(double zinssatz) { return zinssatz <= -200 && zinssatz >= -400; }
+    static bool moeglich(double zinssatz) { return zinssatz <= -128 && zinssatz >= -400; }
 
     Wechselbloecke(double zinssatz, double schwelleProdukt, double schwelleWachstum)
         : zinssatz_(zinssatz),
@@ -160,13 +161,14 @@ public:
           schwelleProdukt_(schwelleProdukt),
           schwelleWachstum_(schwelleWachstum) {}
 
-    // The smallest size whose years are taken in blocks: its t and y are normal.
+    // The smallest size whose years are taken in blocks: its t and y are normal,
+    // and q 2^45 is whole from 128 on.
     static constexpr double kKleinsteGroesse = 0x1p-1000;
 
     struct Ergebnis {
         std::int64_t jahre;  // years done, all of them the loop's
         bool bleibt;         // the last of them left the size as it was: so do all after it
-        bool gesprungen;     // repeats of a block were among them
+        bool lohnend;        // repeats of a block were among them, many years' worth
     };
 
     // From the capital `kapital` (size at least kKleinsteGroesse), at most
@@ -193,19 +195,22 @@ public:
             if (!(groesse >= binadeAnfang && groesse < binadeEnde)) return {jahr, false, false};
             m_[jahr] = static_cast<std::int64_t>(std::ldexp(groesse, 53 - exponent));
             const std::int64_t d = m_[jahr] - m_[0];
-            if (d <= 0 || d % 16 != 0) continue;  // 2^(w-48) is at least 16 here
+            if (d == 0) return {jahr, true, false};
+            if (d % 8 != 0) continue;  // 2^(w-48) is at least 8 here
             const std::int64_t wiederholungen = wiederholbar(jahr, d, (rest - jahr) / jahr, grenzeStart, grenzeEnde);
             if (wiederholungen < 1) continue;
             const std::int64_t jahre = wiederholungen * jahr;
             const double vorzeichen = (kapital < 0) != (jahre % 2 != 0) ? -1.0 : 1.0;
             kapital = vorzeichen * static_cast<double>(m_[jahr] + wiederholungen * d) * u;
-            return {jahr + jahre, false, true};
+            return {jahr + jahre, false, jahre >= kLohnenderSprung};
         }
         return {jahr, false, false};
     }
 
 private:
     static constexpr int kLaengsterBlock = 64;
+    // Fewer years in one jump than these do not pay for the search of the next block at once.
+    static constexpr std::int64_t kLohnenderSprung = 1024;
     static constexpr std::int64_t kEinheitenEnde = std::int64_t{1} << 53;
 
     // The largest size in units below `schwelle`, within the binade.
@@ -215,12 +220,8 @@ private:
     }
 
     static int bitlaenge(Int128 x) {
-        int n = 0;
-        while (x > 0) {
-            x >>= 1;
-            ++n;
-        }
-        return n;
+        const auto hoch = static_cast<std::uint64_t>(x >> 64), tief = static_cast<std::uint64_t>(x);
+        return hoch != 0 ? 128 - std::countl_zero(hoch) : 64 - std::countl_zero(tief);
     }
 
     // How often the block of `p` years from m_0 to m_p = m_0 + d repeats
@@ -228,6 +229,11 @@ private:
     std::int64_t wiederholbar(int p, std::int64_t d, std::int64_t hoechstens, std::int64_t grenzeStart,
                               std::int64_t grenzeEnde) const {
         Int128 wieder = hoechstens;
+        // Repeats that keep a value moved by `schritt` per repeat within [unten, oben].
+        auto begrenze = [&](Int128 wert, Int128 schritt, Int128 unten, Int128 oben) {
+            if (schritt > 0) wieder = std::min(wieder, (oben - wert) / schritt);
+            if (schritt < 0) wieder = std::min(wieder, (wert - unten) / -schritt);
+        };
         int w0 = 0, v0 = 0;
         for (int i = 0; i < p; ++i) {
             const Int128 x = Int128{m_[i]} * q_;
@@ -242,11 +248,13 @@ private:
             while (z >= (Int128{100} << (53 + v))) ++v;
             if (i == 0) v0 = v;
             if (v != v0 || z < (Int128{100} << (52 + v)) || d % (std::int64_t{1} << v) != 0) return 0;
-            if (k_ > 0) wieder = std::min(wieder, ((rest < halb ? halb : spacing) - 1 - rest) / (Int128{d} * k_));
-            wieder = std::min(wieder, ((Int128{1} << (w + 53)) - 1 - x) / (Int128{d} * q_));
-            wieder = std::min(wieder, ((Int128{100} << (53 + v)) - 1 - z) / (Int128{200} * d));
-            wieder = std::min(wieder, Int128{grenzeStart - m_[i]} / d);
-            wieder = std::min(wieder, Int128{grenzeEnde - m_[i + 1]} / d);
+            // The remainder on its side of half the spacing, X of its length, t / 100 in its binade.
+            begrenze(rest, Int128{d} * k_, rest > halb ? halb + 1 : 0, rest < halb ? halb - 1 : spacing - 1);
+            begrenze(x, Int128{d} * q_, Int128{1} << (w + 52), (Int128{1} << (w + 53)) - 1);
+            begrenze(z, Int128{200} * d, Int128{100} << (52 + v), (Int128{100} << (53 + v)) - 1);
+            // The sizes at the start and the end of the year in the binade and below the thresholds.
+            begrenze(m_[i], d, kEinheitenEnde / 2, grenzeStart);
+            begrenze(m_[i + 1], d, kEinheitenEnde / 2, grenzeEnde);
         }
         return static_cast<std::int64_t>(std::max(wieder, Int128{0}));
     }
@@ -295,7 +303,7 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
             const Wechselbloecke::Ergebnis e = block.versuche(k, jahre - j);
             if (e.bleibt) return;
             j += e.jahre;
-            pause = e.gesprungen ? 0 : std::min<std::int64_t>(std::max<std::int64_t>(2 * pause, 64), 4096);
+            pause = e.lohnend ? 0 : std::min<std::int64_t>(std::max<std::int64_t>(2 * pause, 64), 4096);
             naechsterBlock = j + pause;
             continue;
         }
