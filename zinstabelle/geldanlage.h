@@ -8,17 +8,20 @@
 // anyone can see; the others are computed only for their failure. A term
 // may be 2147483647 years, far too many to run one by one while a click
 // waits, so the unseen years are decided without that loop, yet exactly as
-// it would end: a capital whose size cannot grow any more needs no further
-// year; for the others the size of the capital a year later is bounded on
-// both sides, and where the bounds show the overflow inside the term or
-// show it beyond, that is the answer; only between them the years are run,
-// those of tiny rates in runs that add the same amount.
+// it would end. A capital whose size cannot grow (rates from -100 % to 0)
+// needs one year more; for the others the size a year later is bounded
+// above and below, and where the bounds place the overflow inside the term
+// or beyond it, that is the answer. Only where they leave it open are the
+// years gone through, as the loop computes them: those of positive rates
+// run by run (zinslauf), those whose sign turns in repeated blocks
+// (Restjahre in geldanlage.cpp), the rest one by one.
 //
-// Example: 1E300 at 8 % over 2147483647 years draws 197 lines; the capital
-// passes the largest double, about 1.8E308, some 110 years after the last
-// of them, which the bounds show at once: "Gleitkommaüberlauf" after the
-// lines. 1 at 1E-10 % over the same term grows by a factor of about 1.0000002
-// in all of it, and the bounds show that no year overflows.
+// Example: 1E300 at 8 % over 2147483647 years draws 197 lines; the bounds
+// show at once that K p leaves the doubles within the term (the loop's year
+// 221), so the table ends with "Gleitkommaüberlauf" after the lines. At
+// -200,0000000000067 % the capital 8,988393787159615E305 turns its sign
+// every year and gains a few units of its last place a year; K p first
+// overflows in year 119351207, found by jumping repeated blocks of years.
 #pragma once
 
 #include <cstdint>

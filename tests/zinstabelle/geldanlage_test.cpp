@@ -2,6 +2,7 @@
 // bars' visible marks, the failures, and the check of the years no one sees.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <string>
 #include <vector>
@@ -189,6 +190,7 @@ TEST(Zinstabelle, UnseenYearsOverflowInTheLoopsYear) {
         {0x1.46dca0711123bp+1016, -0x1.900000000897p+7, 250002646},   // -200 - 1E-9
         {0x1.45b84539becc3p+1016, -0x1.900000035afe5p+7, 6000002},    // -200 - 1E-7
         {0x1.465f34a9419f8p+1016, -0x1.9000000d6bf95p+7, 1000001},    // -200 - 4E-7
+        {1e300, 2e-4, 9503603},  // the years gone through one by one
     };
     for (const Fall& f : faelle) {
         const Tabelle davor = tabelle(f.kapital, f.zinssatz, f.jahr - 1);
@@ -201,6 +203,50 @@ TEST(Zinstabelle, UnseenYearsOverflowInTheLoopsYear) {
     // Near the largest double at 1.5E-14 % the loop never overflows within
     // the longest term (found the same way).
     EXPECT_EQ(tabelle(0x1.fffff6f569379p+1023, 0x1.1122155d6be72p-46, kMaxInteger).fehler, "");
+}
+
+// The progress hears of the lines handed on and of the unseen years done,
+// against the whole term; a Cancelled thrown by it ends the table there.
+TEST(Zinstabelle, ProgressAndCancel) {
+    struct Bericht {
+        std::int64_t erledigt = -1, gesamt = -1;
+    };
+    const auto abbrechen = [](Bericht& bericht) {
+        return progress::Progress([&bericht](std::int64_t erledigt, std::int64_t gesamt) {
+            bericht = {erledigt, gesamt};
+            throw progress::Cancelled{};
+        });
+    };
+    {
+        // The third line takes longer than a report's interval: the report comes at the latest after it.
+        Bericht bericht;
+        progress::Progress progress = abbrechen(bericht);
+        std::vector<Zeile> zeilen;
+        const auto zeichnen = [&](const Zeile& z) {
+            zeilen.push_back(z);
+            if (z.jahr != 3) return;
+            const auto bis = std::chrono::steady_clock::now() + 2 * progress::Progress::kInterval;
+            while (std::chrono::steady_clock::now() < bis) {
+            }
+        };
+        EXPECT_THROW(Zinstabelle(1000, 10, 50, zeichnen, progress), progress::Cancelled);
+        EXPECT_EQ(bericht.gesamt, 50);
+        EXPECT_EQ(bericht.erledigt, static_cast<std::int64_t>(zeilen.size()));
+        EXPECT_LE(zeilen.size(), 3u);
+    }
+    {
+        // 1E300 at 1E-5 % up to the loop's year of the overflow (found as
+        // above): the bounds cannot tell it from the year before, so the
+        // years are gone through, some hundred million of them.
+        Bericht bericht;
+        progress::Progress progress = abbrechen(bericht);
+        std::vector<Zeile> zeilen;
+        EXPECT_THROW(Zinstabelle(1e300, 1e-5, 190071860, [&](const Zeile& z) { zeilen.push_back(z); }, progress),
+                     progress::Cancelled);
+        EXPECT_EQ(bericht.gesamt, 190071860);
+        EXPECT_GT(bericht.erledigt, kSichtbareJahre);
+        EXPECT_LT(bericht.erledigt, 190071860);
+    }
 }
 
 // The remaining years' overflow agrees with the loop to the year: the last
