@@ -1,50 +1,194 @@
 #include "zinslauf.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <type_traits>
 
 namespace zinslauf {
+
+namespace finest {
 namespace {
 
-constexpr double kSmallestStep = 0x1p-1074;
+__extension__ typedef unsigned __int128 Wide;
+
+int bitLength(Wide value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64), low = static_cast<std::uint64_t>(value);
+    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
+}
+
+// The double nearest to value / 2^shift steps, in steps (below 2^64).
+std::uint64_t nearest(Wide value, int shift) {
+    // The doubles from 2^(52+k) steps on lie 2^k steps apart.
+    const int spacing = std::max(0, bitLength(value) - shift - 53);
+    const int dropped = shift + spacing;
+    if (dropped == 0) return static_cast<std::uint64_t>(value);
+    Wide kept = value >> dropped;
+    const Wide rest = value & ((Wide{1} << dropped) - 1), half = Wide{1} << (dropped - 1);
+    if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+    return static_cast<std::uint64_t>(kept << spacing);
+}
+
+}  // namespace
+
+double Amount(std::uint64_t steps) {
+    constexpr std::uint64_t kNormal = std::uint64_t{1} << 52;
+    if (steps < kNormal) return std::bit_cast<double>(steps);  // a denormal's bits are its steps
+    const int top = 63 - std::countl_zero(steps);
+    const std::uint64_t significand = steps >> (top - 52);
+    return std::bit_cast<double>((static_cast<std::uint64_t>(top - 51) << 52) | (significand - kNormal));
+}
+
+std::uint64_t Steps(double amount) {
+    const auto bits = std::bit_cast<std::uint64_t>(amount);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return bits;
+    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    return significand << (biased - 1);
+}
+
+std::uint64_t Nearest(std::uint64_t steps) { return nearest(steps, 0); }
+
+Split::Split(double factor) {
+    const double fraction = std::frexp(factor, &exponent);
+    significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+}
+
+std::uint64_t Times(std::uint64_t steps, Split factor) {
+    const Wide product = Wide{steps} * factor.significand;
+    if (factor.exponent >= 0) return nearest(product << factor.exponent, 0);
+    // Below half a step (the product has fewer than 118 bits): nothing.
+    if (-factor.exponent > 117) return 0;
+    return nearest(product, -factor.exponent);
+}
+
+std::uint64_t Times(std::uint64_t steps, double factor) { return Times(steps, Split(factor)); }
+
+namespace {
+
+template <typename Divisor>
+std::uint64_t over(std::uint64_t steps, Divisor divisor) {
+    // The quotient's whole steps, then 8 bits of its fraction and one for
+    // "more than that": enough to round to a spacing of one step or more.
+    const std::uint64_t whole = steps / divisor, rest = steps % divisor;
+    const std::uint64_t eighths = (rest << 8) / divisor;
+    const bool inexact = (rest << 8) % divisor != 0;
+    return nearest((Wide{whole} << 9) | (eighths << 1) | static_cast<unsigned>(inexact), 9);
+}
+
+}  // namespace
+
+std::uint64_t Over(std::uint64_t steps, std::uint32_t divisor) {
+    // The interest's divisor as a constant: multiplications instead of divisions.
+    if (divisor == 100) return over(steps, std::integral_constant<std::uint64_t, 100>{});
+    return over(steps, std::uint64_t{divisor});
+}
+
+}  // namespace finest
+
+namespace {
+
 // Years or runs between two calls of the progress.
 constexpr int kStepsPerReport = 4096;
-// Runs shorter than this many years are taken year by year: finding a run's
-// end costs a few evaluations of the interest.
-constexpr double kShortestRunWorthASearch = 4;
+// Years in a row the bounds below leave open before a run's end is searched.
+constexpr int kUndecidedYearsBeforeASearch = 4;
+// Runs shorter than this many years are taken year by year: a jump by the
+// bounds costs about ten plain years, or two where the interest has to be
+// worked out in integers.
+constexpr double kShortestRunWorthAJump = 10;
+constexpr double kShortestRunWorthAJumpFromIntegers = 2;
+// The interest of x units is x rate / 100 units, up to a relative error of
+// 2^-51.9 (two roundings) and an absolute one of 0.505 steps (2^-1074) where
+// the product or the quotient is denormal; 2^-50 also covers the rounding of
+// the bounds below.
+constexpr double kRelativeSlack = 0x1p-50;
 
 double interestOf(double capital, double rate) { return capital * rate / 100.0; }
 
+// a / b rounded down for 0 <= a, 1 <= b, both below 2^53: the double
+// quotient is within 1 of it (an integer division costs ten times more).
+std::int64_t quotient(std::int64_t a, std::int64_t b) {
+    auto q = static_cast<std::int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    if (q * b > a) return q - 1;
+    if ((q + 1) * b <= a) return q + 1;
+    return q;
+}
+
 // The capitals from 2^(e-1) up to 2^e, all whole multiples of one unit, the
 // spacing of the doubles there. The denormals and the smallest normal
-// binade share the unit 2^-1074 and are taken as one.
+// binade share the unit 2^-1074 and are taken as one. Amounts are turned
+// into units and back through their bits: no operation on a denormal unit.
 struct Binade {
+    int exponent = 0, unitExponent = 0;
     double unit = 0;
-    double perUnit = 0;  // 1 / unit where that is a double (down to capitals of about 1e-292), else 0
-    double end = 0;      // the first capital past the binade; infinite for the top one
-    std::int64_t unitsEnd = 0;
+    double end = 0;  // the first capital past the binade; infinite for the top one
+    static constexpr std::int64_t kUnitsEnd = std::int64_t{1} << 53;
 
     explicit Binade(double capital) {
-        int exponent = 0;
         std::frexp(capital, &exponent);
         exponent = std::max(exponent, -1021);
-        const int unitExponent = exponent - 53;
+        unitExponent = exponent - 53;
         unit = std::ldexp(1.0, unitExponent);
-        perUnit = unitExponent >= -1023 ? std::ldexp(1.0, -unitExponent) : 0.0;
         end = std::ldexp(1.0, exponent);
-        unitsEnd = std::int64_t{1} << 53;
     }
 
-    // Exact for every amount that is a multiple of the unit, and for every
-    // other below the binade's end (a scaling by a power of two).
-    double units(double amount) const { return perUnit != 0 ? amount * perUnit : amount / unit; }
+    bool finest() const { return unitExponent == -1074; }
 
-    // The largest capital in units at or below limit >= 0; unitsEnd where
+    // amount / unit, rounded down, for 0 <= amount < end.
+    std::int64_t units(double amount) const {
+        const auto bits = std::bit_cast<std::uint64_t>(amount);
+        const int biased = static_cast<int>(bits >> 52);
+        std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+        int shift = -1074 - unitExponent;  // amount = significand 2^(shift) units
+        if (biased != 0) {
+            significand |= std::uint64_t{1} << 52;
+            shift += biased - 1;
+        }
+        if (shift >= 0) return static_cast<std::int64_t>(significand << shift);
+        return shift > -64 ? static_cast<std::int64_t>(significand >> -shift) : 0;
+    }
+
+    // units < 2^53, and at least 2^52 outside the finest binade.
+    double amount(std::int64_t units) const {
+        if (finest()) return finest::Amount(static_cast<std::uint64_t>(units));
+        // A capital of the binade: units from 2^52 to 2^53 are its significand.
+        constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+        return std::bit_cast<double>((static_cast<std::uint64_t>(unitExponent + 1075) << 52) |
+                                     (static_cast<std::uint64_t>(units) - kHidden));
+    }
+
+    // The largest capital in units at or below limit >= 0; kUnitsEnd where
     // the limit lies beyond the binade.
-    std::int64_t unitsAtMost(double limit) const {
-        if (!(limit < end)) return unitsEnd;
-        return static_cast<std::int64_t>(units(limit));
+    std::int64_t unitsAtMost(double limit) const { return limit < end ? units(limit) : kUnitsEnd; }
+};
+
+// The year's interest of capitals in one binade. Where the product K p lies
+// below 2^-1011 it is worked out on the finest grid in integers (the double
+// operations would be denormal and slow); above, both operations stay normal.
+class Interest {
+public:
+    Interest(const Binade& binade, double rate) : binade_(binade), rate_(rate) {
+        int rateExponent = 0;
+        std::frexp(rate, &rateExponent);
+        // capital < 2^exponent and rate < 2^rateExponent bound the product.
+        exact_ = binade.exponent + rateExponent <= -1011;
+        if (exact_) rateInSteps_ = finest::Split(std::ldexp(rate, binade.unitExponent + 1074));
     }
+
+    bool inIntegers() const { return exact_; }
+    double of(double capital) const { return exact_ ? ofUnits(binade_.units(capital)) : interestOf(capital, rate_); }
+    double ofUnits(std::int64_t units) const {
+        if (!exact_) return interestOf(binade_.amount(units), rate_);
+        const std::uint64_t product = finest::Times(static_cast<std::uint64_t>(units), rateInSteps_);
+        return finest::Amount(finest::Over(product, 100));
+    }
+
+private:
+    Binade binade_;
+    double rate_;
+    bool exact_ = false;
+    finest::Split rateInSteps_{1.0};  // rate 2^(unitExponent + 1074): units times it are steps
 };
 
 // Does a year's interest add `step` units to a capital of `units` units?
@@ -57,28 +201,34 @@ struct Binade {
 // the stretch ends at the first capital whose interest is too large.
 class EqualSteps {
 public:
-    EqualSteps(const Binade& binade, double rate, std::int64_t units, std::int64_t step)
-        : binade_(binade),
-          rate_(rate),
-          finest_(binade.unit == kSmallestStep),
-          tiesIncluded_(finest_ || (units % 2 == 0 && step % 2 == 0)) {
-        const double half = finest_ ? 0.0 : 0.5;
-        largest_ = (static_cast<double>(step) + half) * binade.unit;
-        smallest_ = (static_cast<double>(step) - half) * binade.unit;
+    EqualSteps(const Binade& binade, const Interest& interest, std::int64_t units, std::int64_t step)
+        : interest_(interest), step_(step), finest_(binade.finest()), tiesIncluded_(finest_ || (units % 2 == 0 && step % 2 == 0)) {
+        // step -+ 1/2 units, as doubles without arithmetic on the unit.
+        if (finest_) {
+            largest_ = smallest_ = binade.amount(step);
+        } else {
+            largest_ = std::ldexp(static_cast<double>(2 * step + 1), binade.unitExponent - 1);
+            smallest_ = std::ldexp(static_cast<double>(2 * step - 1), binade.unitExponent - 1);
+        }
     }
 
     bool notTooLarge(double interest) const { return tiesIncluded_ ? interest <= largest_ : interest < largest_; }
     bool notTooSmall(double interest) const { return tiesIncluded_ ? interest >= smallest_ : interest > smallest_; }
     bool adds(double interest) const { return notTooSmall(interest) && notTooLarge(interest); }
-    bool stillAdds(std::int64_t units) const {
-        return notTooLarge(interestOf(static_cast<double>(units) * binade_.unit, rate_));
-    }
+    bool stillAdds(std::int64_t units) const { return notTooLarge(interest_.ofUnits(units)); }
 
     // The last capital from `first` on (which adds the step) that still adds
-    // it, at most `last`: from a linear guess, corrected by a galloping
+    // it, at most `last`: from a guess by the rate, corrected by a galloping
     // search and bisection.
-    std::int64_t lastAdding(std::int64_t first, double firstInterest, std::int64_t last) const {
-        const double guessed = static_cast<double>(first) * (largest_ / firstInterest);
+    std::int64_t lastAdding(std::int64_t first, double rate, std::int64_t last) const {
+        // The interest of x units is about x rate / 100 units. On the finest
+        // grid it is (x rate rounded) / 100 rounded, a whole number of units:
+        // it passes the step where x rate reaches the first product that
+        // rounds to step + 1 after the division (100 step + 50 where the
+        // tie goes up to an even step + 1, else one more), less half a unit.
+        const double guessed =
+            finest_ ? (100.0 * static_cast<double>(step_) + (step_ % 2 == 0 ? 50.5 : 49.5)) / rate - 1
+                    : (static_cast<double>(step_) + 0.5) * 100.0 / rate;
         const std::int64_t guess = guessed >= static_cast<double>(last)
                                        ? last
                                        : std::max(first, static_cast<std::int64_t>(guessed));
@@ -112,8 +262,8 @@ public:
     }
 
 private:
-    const Binade& binade_;
-    double rate_;
+    const Interest& interest_;
+    std::int64_t step_;
     bool finest_, tiesIncluded_;
     double largest_ = 0, smallest_ = 0;  // the interest that still adds the step
 };
@@ -122,7 +272,15 @@ private:
 class Growth {
 public:
     Growth(double magnitude, double rate, const Limits& limits)
-        : rate_(rate), limits_(limits), capital_(magnitude), binade_(magnitude) {}
+        : rate_(rate),
+          ratePerHundred_(rate / 100.0),
+          unitsPerInterest_(100.0 / rate),
+          limits_(limits),
+          capital_(magnitude),
+          binade_(magnitude),
+          interest_(binade_, rate) {
+        enterBinade();
+    }
 
     Stop run(progress::Progress& progress, const Report& report) {
         for (int sinceReport = 0;; ++sinceReport) {
@@ -132,11 +290,22 @@ public:
             }
             if (years_ >= limits_.years) return Stop::Years;
             if (capital_ > limits_.start) return Stop::Limit;
-            const double interest = interestOf(capital_, rate_);
+            if (runsPay_ && boundsDecide_) {
+                if (jumpByBounds()) {
+                    undecidedYears_ = 0;
+                    if (capital_ >= binade_.end) enterBinade();
+                    continue;
+                }
+                ++undecidedYears_;
+            }
+            const double interest = interest_.of(capital_);
             const double next = capital_ + interest;  // infinite where K p or K + z overflows
             if (!std::isfinite(next) || next > limits_.end) return Stop::Limit;
             if (next == capital_) return Stop::Still;
-            if (!(runsPay_ && jumpRun(interest, next))) {
+            // Near a run's end the bounds leave a year or two open: those are
+            // taken one by one; a search only where they stay open.
+            const bool search = runsPay_ && (!boundsDecide_ || undecidedYears_ > kUndecidedYearsBeforeASearch);
+            if (!(search && jumpRun(interest, next))) {
                 capital_ = next;
                 ++years_;
             }
@@ -150,7 +319,46 @@ public:
 private:
     void enterBinade() {
         binade_ = Binade(capital_);
+        interest_ = Interest(binade_, rate_);
         runsPay_ = true;
+        absoluteError_ = 0.51 * std::ldexp(1.0, -1074 - binade_.unitExponent);
+        boundsDecide_ = absoluteError_ < 0.25;
+        shortestRun_ = interest_.inIntegers() ? kShortestRunWorthAJumpFromIntegers : kShortestRunWorthAJump;
+        undecidedYears_ = 0;
+        // Every year ends inside the binade and at or below the end limit.
+        lastEnd_ = std::min(Binade::kUnitsEnd - 1, binade_.unitsAtMost(limits_.end));
+        lastStart_ = binade_.unitsAtMost(limits_.start);
+    }
+
+    // The years that the rate alone shows to add the same units: the
+    // interest of x units is x rate / 100 units up to the errors above. Where
+    // the capital's interest lies surely inside (d - 1/2, d + 1/2) units,
+    // each year adds d units, up to the first capital whose interest may
+    // reach d + 1/2. Takes those years without evaluating any interest;
+    // false where the bounds cannot decide (near a run's end, or among the
+    // denormals, whose absolute error is too large).
+    bool jumpByBounds() {
+        const std::int64_t first = binade_.units(capital_);
+        const double interestUnits = static_cast<double>(first) * ratePerHundred_;
+        const double step = std::floor(interestUnits + 0.5);
+        const double error = interestUnits * kRelativeSlack + absoluteError_;
+        if (step < 1 || interestUnits - (step - 0.5) <= error || (step + 0.5) - interestUnits <= error) return false;
+        if (rate_ * step * shortestRun_ > 100.0) {
+            runsPay_ = false;
+            return false;
+        }
+        // Capitals below surelyAdds add the step.
+        const double surelyAdds = (step + 0.5 - absoluteError_) * unitsPerInterest_ * (1 - 4 * kRelativeSlack);
+        const double sure = std::floor((surelyAdds - static_cast<double>(first)) / step);
+        const auto units = static_cast<std::int64_t>(step);
+        std::int64_t years = sure >= 0x1p53 ? std::int64_t{1} << 53 : std::max<std::int64_t>(1, static_cast<std::int64_t>(sure));
+        years = std::min(years, quotient(lastEnd_ - first, units));
+        if (lastStart_ < Binade::kUnitsEnd) years = std::min(years, quotient(lastStart_ - first, units) + 1);
+        years = std::min(years, limits_.years - years_);
+        if (years < 1) return false;
+        capital_ = binade_.amount(first + years * units);
+        years_ += years;
+        return true;
     }
 
     // Takes the run of years that add the same units as the year from the
@@ -158,39 +366,45 @@ private:
     // it go; false where there is no such run to take.
     bool jumpRun(double interest, double next) {
         if (next >= binade_.end) return false;
-        const std::int64_t first = static_cast<std::int64_t>(binade_.units(capital_));
-        const std::int64_t step = static_cast<std::int64_t>(binade_.units(next - capital_));
-        if (step < 1 || first + step >= binade_.unitsEnd) return false;
+        const std::int64_t first = binade_.units(capital_);
+        const std::int64_t step = binade_.units(next) - first;
+        if (step < 1 || first + step >= Binade::kUnitsEnd) return false;
         // A run lasts about 100 / (rate step) years, and the step only grows
         // within the binade: once runs are short they stay short.
-        if (rate_ * static_cast<double>(step) * kShortestRunWorthASearch > 100.0) {
+        if (rate_ * static_cast<double>(step) * shortestRun_ > 100.0) {
             runsPay_ = false;
             return false;
         }
-        const EqualSteps equal(binade_, rate_, first, step);
+        const EqualSteps equal(binade_, interest_, first, step);
         // A tie from an odd capital: the year is taken plainly, the next starts even.
         if (!equal.adds(interest)) return false;
 
         // Every year of the run ends inside the binade, at or below the end
         // limit, and starts at or below the start limit.
-        const std::int64_t lastStartInBinade = binade_.unitsEnd - 1 - step;
-        const std::int64_t lastStart = equal.lastAdding(first, interest, lastStartInBinade);
+        const std::int64_t lastStartInBinade = Binade::kUnitsEnd - 1 - step;
+        const std::int64_t lastStart = equal.lastAdding(first, rate_, lastStartInBinade);
         std::int64_t years = (lastStart - first) / step + 1;
         years = std::min(years, (binade_.unitsAtMost(limits_.end) - first) / step);
         years = std::min(years, (binade_.unitsAtMost(limits_.start) - first) / step + 1);
         years = std::min(years, limits_.years - years_);
         if (years < 1) return false;
-        capital_ = static_cast<double>(first + years * step) * binade_.unit;
+        capital_ = binade_.amount(first + years * step);
         years_ += years;
         return true;
     }
 
-    const double rate_;
+    const double rate_, ratePerHundred_, unitsPerInterest_;
     const Limits limits_;
     double capital_;
     std::int64_t years_ = 0;
     Binade binade_;
+    Interest interest_;
     bool runsPay_ = true;
+    double absoluteError_ = 0;  // of the interest in units
+    double shortestRun_ = kShortestRunWorthAJump;  // years
+    bool boundsDecide_ = false;  // not among the denormals, where the error is half a unit
+    int undecidedYears_ = 0;
+    std::int64_t lastEnd_ = 0, lastStart_ = 0;  // the last capitals a year may end and start with, in units
 };
 
 }  // namespace
@@ -200,5 +414,6 @@ Run Grow(double capital, double rate, const Limits& limits, progress::Progress& 
     const Stop stop = growth.run(progress, report);
     return {std::copysign(growth.capital(), capital), growth.years(), stop};
 }
+
 
 }  // namespace zinslauf

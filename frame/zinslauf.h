@@ -71,4 +71,33 @@ struct Report {
 // milliseconds at most); a progress::Cancelled it throws passes through.
 Run Grow(double capital, double rate, const Limits& limits, progress::Progress& progress, Report report = {});
 
+// Rounding among the smallest doubles without denormal arithmetic (a
+// product or quotient with a denormal operand or result costs about fifty
+// normal ones on the processors this runs on; a sum or comparison costs
+// nothing extra). Amounts are whole numbers of the smallest step 2^-1074,
+// at or above 0 and below 2^63 steps (2^-1011); each function gives what
+// the double operation gives, rounded to nearest, ties to even.
+namespace finest {
+
+inline constexpr double kStep = 0x1p-1074;
+
+// The amount as a double, and a double (a whole number of steps) as steps.
+double Amount(std::uint64_t steps);
+std::uint64_t Steps(double amount);
+// The double nearest to a whole number of steps.
+std::uint64_t Nearest(std::uint64_t steps);
+// steps * factor (factor > 0 finite; the product below 2^63 steps); a
+// factor used often is split into its bits once.
+struct Split {
+    explicit Split(double factor);
+    std::uint64_t significand = 0;
+    int exponent = 0;  // factor = significand 2^exponent
+};
+std::uint64_t Times(std::uint64_t steps, Split factor);
+std::uint64_t Times(std::uint64_t steps, double factor);
+// steps / divisor (divisor > 0).
+std::uint64_t Over(std::uint64_t steps, std::uint32_t divisor);
+
+}  // namespace finest
+
 }  // namespace zinslauf
