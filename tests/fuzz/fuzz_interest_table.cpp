@@ -5,9 +5,10 @@
 // after them fail exactly as the loop does wherever the loop comes to its
 // end within kLoopYears of them: the term ends, a year fails, or the capital
 // comes back to its value of one or two years before (a capital that stays,
-// or swings between K and -K), after which the years repeat. Capitals near
-// the largest double at rates from 1E-16 to 1E-6 % and just below -200 %
-// (seeds in the corpus) overflow within that many years, or settle.
+// or swings between K and -K), after which the years repeat. Seeds in the
+// corpus place capitals near the largest double at rates from 1E-16 to
+// 1E-6 % and just below -200 % so that their overflow, or their settling,
+// falls within that many years.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
