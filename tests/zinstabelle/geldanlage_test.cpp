@@ -267,6 +267,7 @@ TEST(Restjahre, OverflowYearIsTheLoops) {
         {3, 3, -1e5},
         {1e300, 1e300, -200.001},   // turning, and growing slowly
         {1e100, 1e100, 7.5},
+        {8.98846567431e305, 8.98846567431e305, -200.00000000000003},  // K p in year 507
     };
     for (const Fall& f : faelle) {
         const std::int64_t jahr = ersterFehler(f.start, f.kapital, f.zinssatz, 50'000'000);
@@ -297,6 +298,11 @@ TEST(Restjahre, LongestTerm) {
         {1e300, 1e-5, numtext::kOverflow},  // about 1.9e8 years
         {1, 0.01, numtext::kOverflow},      // about 7.1e6 years
         {1, 1e302, numtext::kOverflow},     // at once
+        // Near -200 % the rounding moves the size of a capital whose sign
+        // turns; these settle without failure (found by the literal loop).
+        {33518, -200.00000000000003, ""},   // swings between K and -K
+        {0x1.47ae147a78d88p+1016, -200, ""},
+        {0x1.47ae147a78d88p+1016, -0x1.8fffffffffffdp+7, ""},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(fehlerDerRestjahre(f.kapital, f.kapital, f.zinssatz, kMaxInteger), f.fehler)
