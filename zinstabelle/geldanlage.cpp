@@ -248,6 +248,10 @@ private:
             while (z >= (Int128{100} << (53 + v))) ++v;
             if (i == 0) v0 = v;
             if (v != v0 || z < (Int128{100} << (52 + v)) || d % (std::int64_t{1} << v) != 0) return 0;
+            // The year as worked out here must be the year the doubles gave.
+            const Int128 teiler = Int128{100} << v, ganz = z / teiler, bruch = z % teiler;
+            const Int128 y = (ganz + (2 * bruch > teiler || (2 * bruch == teiler && (ganz & 1) != 0) ? 1 : 0)) << v;
+            if (y - m_[i] != m_[i + 1]) return 0;
             // The remainder on its side of half the spacing, X of its length, t / 100 in its binade.
             begrenze(rest, Int128{d} * k_, rest > halb ? halb + 1 : 0, rest < halb ? halb - 1 : spacing - 1);
             begrenze(x, Int128{d} * q_, Int128{1} << (w + 52), (Int128{1} << (w + 53)) - 1);
