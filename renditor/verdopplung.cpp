@@ -35,11 +35,13 @@ double nextYear(double capital, double rate) {
 // where that is short, plain years are cheaper than the search.
 class GrowingCapital {
 public:
-    GrowingCapital(double start, double rate) : rate_(rate), target_(start * 2.0), capital_(start) {}
+    GrowingCapital(double start, double rate, progress::Progress& progress)
+        : rate_(rate), target_(start * 2.0), capital_(start), progress_(progress) {}
 
     Integer years() {
         enterBinade();
-        for (;;) {
+        for (std::int64_t step = 1;; ++step) {
+            if (step % 4096 == 0) progress_(years_, kMaxYears);
             if (!(capital_ <= target_)) return static_cast<Integer>(years_);
             if (years_ == kMaxYears) throw ArithmeticError(kTooManyYears);
             // The year as the loop computes it; the checked form only where
@@ -152,6 +154,7 @@ private:
     double unit_ = 0, perUnit_ = 0, binadeEnd_ = 0;
     std::int64_t mEnd_ = 0;
     bool runsPay_ = true;
+    progress::Progress& progress_;
 };
 
 // A rate below -200 % turns the sign every year and the amount grows; the
@@ -167,7 +170,7 @@ private:
 // There a year can also add up to half a unit more than the rate gives, so
 // for a denormal start the estimate takes the fastest growth that rounding
 // allows, and "too many years" is said only where even that is too slow.
-Integer alternatingCapital(double start, double rate) {
+Integer alternatingCapital(double start, double rate, progress::Progress& progress) {
     double excess = (-rate - 200.0) / 100.0;
     if (start < std::numeric_limits<double>::min()) excess += 1.0 / (start / kSmallestStep);
     const double growth = std::log1p(excess);
@@ -178,6 +181,7 @@ Integer alternatingCapital(double start, double rate) {
     double capital = start;
     while (capital <= target) {
         if (years == kMaxYears) throw ArithmeticError(kTooManyYears);
+        if (years % 4096 == 4095) progress(years, kMaxYears);
         const double next = nextYear(capital, rate);
         // A swing between K and -K that stays at or below the target never ends.
         if (next == -capital && std::fabs(capital) <= target) throw ArithmeticError(kNeverDoubles);
@@ -189,12 +193,12 @@ Integer alternatingCapital(double start, double rate) {
 
 }  // namespace
 
-Integer Verdopplungsjahre(double kapital, double zinssatz) {
+Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& progress) {
     if (kapital < 0) return 0;  // twice the start lies below the start: no year runs
     if (kapital == 0) throw ArithmeticError(kNeverDoubles);
-    if (zinssatz > 0) return GrowingCapital(kapital, zinssatz).years();
+    if (zinssatz > 0) return GrowingCapital(kapital, zinssatz, progress).years();
     if (zinssatz >= -200) throw ArithmeticError(kNeverDoubles);  // shrinks, or swings between K and -K
-    return alternatingCapital(kapital, zinssatz);
+    return alternatingCapital(kapital, zinssatz, progress);
 }
 
 Integer VerdopplungsjahreSchrittweise(double kapital, double zinssatz, Integer limit) {

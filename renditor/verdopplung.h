@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numtext.h"
+#include "progress.h"
 
 namespace udoppel {
 
@@ -16,7 +17,7 @@ inline constexpr const char* kTooManyYears = "Die Verdopplung dauert mehr als 21
 // with kNeverDoubles or kTooManyYears; a capital leaving the range of
 // doubles, ArithmeticError "Gleitkommaüberlauf". Runs no year-by-year loop
 // where long runs of years add the same amount.
-numtext::Integer Verdopplungsjahre(double kapital, double zinssatz);
+numtext::Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& progress = progress::Unwatched());
 
 // The loop itself, year by year, for comparison; gives up with kTooManyYears
 // after `limit` years.

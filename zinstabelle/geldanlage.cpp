@@ -53,7 +53,7 @@ int SichtbareMarken(double wachstum) {
 }
 
 void Zinstabelle(double startkapital, double zinssatz, Integer laufzeit,
-                 const std::function<void(const Zeile&)>& zeichnen) {
+                 const std::function<void(const Zeile&)>& zeichnen, progress::Progress& progress) {
     double kapital = startkapital;
     const Integer sichtbar = std::min(laufzeit, kSichtbareJahre);
     for (Integer j = 1; j <= sichtbar; ++j) {
@@ -63,15 +63,19 @@ void Zinstabelle(double startkapital, double zinssatz, Integer laufzeit,
                     numtext::RealToGroupedText(kapital, 8, 2), 0};
         zeile.marken = SichtbareMarken(Wachstum(kapital, startkapital));
         zeichnen(zeile);
+        progress(j, laufzeit);
     }
-    if (laufzeit > sichtbar) Restjahre(startkapital, kapital, zinssatz, std::int64_t{laufzeit} - sichtbar);
+    if (laufzeit > sichtbar)
+        Restjahre(startkapital, kapital, zinssatz, std::int64_t{laufzeit} - sichtbar, kGenaueJahre, progress, laufzeit);
 }
 
-void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_t jahre, std::int64_t genau) {
+void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_t jahre, std::int64_t genau,
+               progress::Progress& progress, std::int64_t laufzeit) {
     // At least the first year one by one: it fails as the table's own years do.
     const std::int64_t einzeln = std::min(jahre, std::max<std::int64_t>(genau, 1));
     double vorjahr = kapital;
     for (std::int64_t j = 0; j < einzeln; ++j) {
+        if (j % 4096 == 4095) progress(laufzeit - jahre + j, laufzeit);
         const double neu = NaechstesJahr(kapital, zinssatz).kapital;
         Wachstum(neu, startkapital);
         // A capital seen one or two years before: the years repeat, without failure.

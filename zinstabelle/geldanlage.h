@@ -7,6 +7,7 @@
 #include <string>
 
 #include "numtext.h"
+#include "progress.h"
 
 namespace ugeld2 {
 
@@ -53,7 +54,7 @@ struct Zeile {
 // the visible years the term's other years are only checked for the overflow
 // of their capital (Restjahre).
 void Zinstabelle(double startkapital, double zinssatz, numtext::Integer laufzeit,
-                 const std::function<void(const Zeile&)>& zeichnen);
+                 const std::function<void(const Zeile&)>& zeichnen, progress::Progress& progress = progress::Unwatched());
 
 // The `jahre` years after a capital `kapital`, which no one can see: throws
 // "Gleitkommaüberlauf" where one of them leaves the doubles. The first
@@ -63,7 +64,8 @@ void Zinstabelle(double startkapital, double zinssatz, numtext::Integer laufzeit
 // factor a year, which places the overflow to within a year for rates from
 // about 1e-6 % on.
 void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_t jahre,
-               std::int64_t genau = kGenaueJahre);
+               std::int64_t genau = kGenaueJahre, progress::Progress& progress = progress::Unwatched(),
+               std::int64_t laufzeit = 0);
 
 // The same years one by one, for comparison.
 void RestjahreSchrittweise(double startkapital, double kapital, double zinssatz, std::int64_t jahre);
