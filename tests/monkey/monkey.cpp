@@ -257,6 +257,50 @@ private:
     std::thread thread_;
 };
 
+// The longest time the event loop went without an iteration while an
+// event was performed, a click's handler included: a posted event comes back
+// at every iteration of the loop (a handler's processEvents too), and the
+// gaps between its arrivals are the stalls. No timer is involved.
+class StallMeter : public QObject {
+public:
+    void begin() {
+        active_ = true;
+        longest_ = 0;
+        last_ = Clock::now();
+        if (!posted_) post();
+    }
+    // The event's longest stall, in ms.
+    double end() {
+        note();
+        active_ = false;
+        return longest_;
+    }
+
+protected:
+    void customEvent(QEvent* event) override {
+        if (event->type() != QEvent::User) return;
+        posted_ = false;
+        if (!active_) return;
+        note();
+        post();
+    }
+
+private:
+    void note() {
+        const auto now = Clock::now();
+        longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+    }
+    void post() {
+        posted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    bool active_ = false, posted_ = false;
+    double longest_ = 0;
+    Clock::time_point last_;
+};
+
 enum class EventKind { Type, Click, Key };
 
 struct Event {
@@ -323,8 +367,9 @@ private:
     int counts_[3] = {0, 0, 0};
     int windows_ = 0;
     std::size_t mostDrawn_ = 0;
-    double slowest_ = -1, slowestClick_ = -1;
-    QString slowestEvent_, slowestClickEvent_;
+    double slowest_ = -1, slowestClick_ = -1, longestStall_ = -1;
+    QString slowestEvent_, slowestClickEvent_, longestStallEvent_;
+    StallMeter stalls_;
     QString clickInputs_;
 };
 
@@ -530,9 +575,15 @@ QString Runner::run() {
 
         watchdog.begin(atClick.isEmpty() ? description : description + QStringLiteral(" with ") + atClick);
         const auto start = Clock::now();
+        stalls_.begin();
         perform(event);
+        const double stall = stalls_.end();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         watchdog.end();
+        if (stall > longestStall_) {
+            longestStall_ = stall;
+            longestStallEvent_ = QStringLiteral("#%1 %2").arg(i).arg(atClick.isEmpty() ? description : description + QStringLiteral(" with ") + atClick);
+        }
 
         ++counts_[static_cast<int>(event.kind)];
         recent_.push_back(QStringLiteral("#%1 %2").arg(i).arg(description));
@@ -563,6 +614,7 @@ QString Runner::run() {
     std::printf("  most drawn texts kept: %zu (bound %zu)\n", mostDrawn_, program_.drawnTextBound());
     std::printf("  slowest event: %.1f ms, %s\n", slowest_, qPrintable(slowestEvent_));
     std::printf("  slowest click: %.1f ms, %s\n", slowestClick_, qPrintable(slowestClickEvent_));
+    std::printf("  longest stall of the event loop: %.1f ms, %s\n", longestStall_, qPrintable(longestStallEvent_));
     std::fflush(stdout);
 
     QStringList unreached = program_.unreached();
