@@ -99,6 +99,10 @@ void ClickProgress::createDialog() {
     // Shown by the dialog's own timer, kShowAfterMs after the click began.
     dialog_->setMinimumDuration(static_cast<int>(std::max<qint64>(0, kShowAfterMs - clock_.elapsed())));
     dialog_->setValue(0);
+    // Escape cancels through the dialog's shortcut; where the key reaches
+    // the dialog itself (its window not yet active), it rejects the dialog:
+    // that cancels too, rather than only hiding it.
+    QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), &QProgressDialog::cancel);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) closeFilter_ = std::make_unique<CloseRequestFilter>(window_);
 }
 

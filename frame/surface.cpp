@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <iterator>
 
 #include "fonts.h"
@@ -9,17 +10,25 @@
 namespace frame {
 namespace {
 
-// The image grows in steps of this many pixels, so a table drawn line by
-// line copies it only now and then.
-constexpr int kGrowthStep = 512;
-// Beyond this no window reaches, and no text is kept in the image.
-constexpr int kLargestImage = 16384;
+// Beyond this no window reaches, and no text is drawn into a tile.
+constexpr int kLargestSurface = 16384;
 
-int roundUp(int value, int step) { return (value + step - 1) / step * step; }
+// The tiles' side: 512 pixels, or a multiple of it whose device pixels are
+// whole at this ratio, so every tile starts on a device pixel and a text in
+// it is drawn as it would be straight on the window.
+int tileSizeFor(qreal ratio) {
+    for (int size = 512; size <= 4096; size += 512) {
+        const qreal device = size * ratio;
+        if (std::abs(device - std::round(device)) < 1e-9) return size;
+    }
+    return 4096;
+}
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
-WindowSurface::WindowSurface(QWidget* parent) : QWidget(parent) {
+WindowSurface::WindowSurface(QWidget* parent) : QWidget(parent), metrics_(WindowFont()) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -30,15 +39,14 @@ WindowSurface::~WindowSurface() = default;
 
 void WindowSurface::saveBeforeChange() {
     if (!keeping_ || kept_) return;
-    endImagePainter();
-    kept_ = Kept{texts_, std::nullopt, image_};
+    endPainters();
+    kept_ = Kept{texts_, std::nullopt, tiles_};
 }
 
 void WindowSurface::PutText(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
     saveBeforeChange();
-    const QFontMetrics metrics(font());
-    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
     // A box inside the new one has its top-left corner inside it too.
     for (int top = box.top(); top <= box.bottom(); ++top) {
         auto it = byCorner_.lower_bound({top, box.left()});
@@ -54,78 +62,77 @@ void WindowSurface::PutText(int x, int y, const QString& text) {
     }
     texts_.push_back({QPoint(x, y), text, box});
     byCorner_.emplace(std::make_pair(box.top(), box.left()), std::prev(texts_.end()));
-
-    drawIntoImage(texts_.back());
-    update(box);
+    drawIntoTiles(texts_.back());
+    // One rectangle around what changed since the last paint: a region of
+    // thousands of small boxes costs more to keep and to paint than the
+    // copy of the rectangle around them.
+    if (!dirty_.contains(box)) {
+        dirty_ |= box;
+        update(dirty_);
+    }
 }
 
-void WindowSurface::drawIntoImage(const DrawnText& drawn) {
-    QPainter* painter = imagePainter(drawn.box);
-    if (!painter) return;
-    painter->fillRect(drawn.box, palette().color(QPalette::Base));
-    painter->drawText(drawn.position.x(), drawn.position.y() + QFontMetrics(font()).ascent(), drawn.text);
+QRect WindowSurface::tileRect(std::pair<int, int> index) const {
+    return {index.second * tileSize_, index.first * tileSize_, tileSize_, tileSize_};
 }
+
+void WindowSurface::drawIntoTiles(const DrawnText& drawn) {
+    const QRect seen = drawn.box.intersected(QRect(0, 0, kLargestSurface, kLargestSurface));
+    if (seen.isEmpty()) return;
+    if (tileSize_ == 0) {
+        tileRatio_ = devicePixelRatioF();
+        tileSize_ = tileSizeFor(tileRatio_);
+    }
+    const QColor base = palette().color(QPalette::Base);
+    for (int row = floorDiv(seen.top(), tileSize_); row <= floorDiv(seen.bottom(), tileSize_); ++row) {
+        for (int column = floorDiv(seen.left(), tileSize_); column <= floorDiv(seen.right(), tileSize_); ++column) {
+            const std::pair<int, int> index{row, column};
+            auto& painter = painters_[index];
+            if (!painter) {
+                QImage& tile = tiles_[index];
+                if (tile.isNull()) {
+                    const int side = static_cast<int>(std::lround(tileSize_ * tileRatio_));
+                    tile = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+                    tile.setDevicePixelRatio(tileRatio_);
+                    tile.fill(Qt::transparent);
+                }
+                painter = std::make_unique<QPainter>(&tile);
+                painter->translate(-tileRect(index).topLeft());
+                painter->setFont(font());
+                painter->setPen(palette().color(QPalette::Text));
+            }
+            painter->fillRect(drawn.box, base);
+            painter->drawText(drawn.position.x(), drawn.position.y() + metrics_.ascent(), drawn.text);
+        }
+    }
+}
+
+void WindowSurface::endPainters() { painters_.clear(); }
 
 // All texts drawn again, after a change of the colours, the font or the pixel ratio.
-void WindowSurface::redrawImage() {
-    endImagePainter();
-    image_ = QImage();
-    for (const DrawnText& drawn : texts_) drawIntoImage(drawn);
-    endImagePainter();
+void WindowSurface::redrawTiles() {
+    endPainters();
+    tiles_.clear();
+    tileSize_ = 0;
+    metrics_ = QFontMetrics(font());
+    for (const DrawnText& drawn : texts_) drawIntoTiles(drawn);
+    endPainters();
     update();
 }
 
 void WindowSurface::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) redrawImage();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) redrawTiles();
 }
-
-// The painter on the image, the image grown to hold what of `box` can be
-// seen first; none where nothing of it can.
-QPainter* WindowSurface::imagePainter(const QRect& box) {
-    const QRect held(QPoint(0, 0), image_.deviceIndependentSize().toSize());
-    const QRect seen = box.intersected(QRect(0, 0, kLargestImage, kLargestImage));
-    if (seen.isEmpty()) return image_.isNull() ? nullptr : painter();
-    if (!held.contains(seen)) {
-        endImagePainter();
-        const qreal ratio = devicePixelRatioF();
-        const QSize size(std::min(roundUp(std::max(held.width(), seen.right() + 1), kGrowthStep), kLargestImage),
-                         std::min(roundUp(std::max(held.height(), seen.bottom() + 1), kGrowthStep), kLargestImage));
-        QImage grown((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        grown.setDevicePixelRatio(ratio);
-        grown.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-        grown.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-        grown.fill(Qt::transparent);
-        if (!image_.isNull()) {
-            QPainter copy(&grown);
-            copy.setCompositionMode(QPainter::CompositionMode_Source);
-            copy.drawImage(QPoint(0, 0), image_);
-        }
-        image_ = std::move(grown);
-    }
-    return painter();
-}
-
-QPainter* WindowSurface::painter() {
-    if (!painter_) {
-        painter_ = std::make_unique<QPainter>(&image_);
-        painter_->setFont(font());
-        painter_->setPen(palette().color(QPalette::Text));
-    }
-    return painter_.get();
-}
-
-void WindowSurface::endImagePainter() { painter_.reset(); }
 
 void WindowSurface::Clear() {
+    endPainters();
     if (keeping_ && !kept_) {
-        endImagePainter();
-        kept_ = Kept{std::move(texts_), std::move(byCorner_), std::move(image_)};
+        kept_ = Kept{std::move(texts_), std::move(byCorner_), std::move(tiles_)};
     }
-    endImagePainter();
     texts_.clear();
     byCorner_.clear();
-    image_ = QImage();
+    tiles_.clear();
     update();
 }
 
@@ -141,9 +148,9 @@ void WindowSurface::Forget() {
 
 void WindowSurface::Restore() {
     if (kept_) {
-        endImagePainter();
+        endPainters();
         texts_ = std::move(kept_->texts);
-        image_ = std::move(kept_->image);
+        tiles_ = std::move(kept_->tiles);
         if (kept_->byCorner) {
             byCorner_ = std::move(*kept_->byCorner);
         } else {
@@ -157,16 +164,19 @@ void WindowSurface::Restore() {
 }
 
 void WindowSurface::paintEvent(QPaintEvent* event) {
-    if (image_.isNull()) return;
-    if (image_.devicePixelRatio() != devicePixelRatioF()) redrawImage();
-    endImagePainter();
+    dirty_ = QRect();
+    if (tiles_.empty()) return;
+    if (tileRatio_ != devicePixelRatioF()) redrawTiles();
+    endPainters();
     QPainter painter(this);
-    const qreal ratio = image_.devicePixelRatio();
-    const QRect held(QPoint(0, 0), image_.deviceIndependentSize().toSize());
     for (const QRect& dirty : event->region()) {
-        const QRect part = dirty.intersected(held);
-        if (part.isEmpty()) continue;
-        painter.drawImage(part, image_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        for (const auto& [index, tile] : tiles_) {
+            const QRect where = tileRect(index);
+            const QRect part = dirty.intersected(where);
+            if (part.isEmpty()) continue;
+            const QRectF source(QPointF(part.topLeft() - where.topLeft()) * tileRatio_, QSizeF(part.size()) * tileRatio_);
+            painter.drawImage(part, tile, source);
+        }
     }
 }
 

@@ -26,9 +26,9 @@ struct DrawnText {
 // Clear(); a text that a later one covers completely is forgotten, so the
 // list stays as small as what can be seen.
 //
-// Each text is drawn once, when it is put, into an image covering all texts
-// (transparent where there is none); a repaint only copies the part of that
-// image it needs, however many texts there are.
+// Each text is drawn once, when it is put, into square tiles of an image
+// (transparent where there is none; a tile exists where a text is); a repaint
+// only copies the parts of the tiles it needs, however many texts there are.
 class WindowSurface : public QWidget {
     Q_OBJECT
 public:
@@ -57,23 +57,29 @@ private:
     // The texts by the top-left corner of their box, to find the ones a
     // new box covers without looking at all of them.
     using Corners = std::multimap<std::pair<int, int>, Texts::iterator>;
+    // Tiles by row and column; the painters stay open while texts are put
+    // and are ended before a tile is read.
+    using Tiles = std::map<std::pair<int, int>, QImage>;
     struct Kept {
         Texts texts;
         std::optional<Corners> byCorner;  // rebuilt on Restore() where not kept
-        QImage image;
+        Tiles tiles;
     };
 
     void saveBeforeChange();
-    void drawIntoImage(const DrawnText& drawn);
-    void redrawImage();
-    QPainter* imagePainter(const QRect& box);
-    QPainter* painter();
-    void endImagePainter();
+    void drawIntoTiles(const DrawnText& drawn);
+    void redrawTiles();
+    void endPainters();
+    QRect tileRect(std::pair<int, int> index) const;
 
     Texts texts_;  // drawing order: later ones paint over earlier ones
     Corners byCorner_;
-    QImage image_;  // the drawn texts, from the surface's top-left corner
-    std::unique_ptr<QPainter> painter_;  // drawing into image_, ended before it is read
+    Tiles tiles_;
+    std::map<std::pair<int, int>, std::unique_ptr<QPainter>> painters_;
+    int tileSize_ = 0;  // in pixels of the surface; 0 until the first tile
+    qreal tileRatio_ = 1;  // the device pixel ratio the tiles are drawn for
+    QFontMetrics metrics_;
+    QRect dirty_;  // changed since the last paint
     bool keeping_ = false;
     std::optional<Kept> kept_;
 };

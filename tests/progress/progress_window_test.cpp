@@ -157,7 +157,7 @@ private slots:
         QFETCH(int, way);
         testsupport::ErrorRecorder errors;
         TLangsam form;
-        prepare(form, "-1", "0");
+        prepare(form, "20000", "0");
         const WindowState before = stateOf(form);
         WhenDialogShows cancel(form, [&](QProgressDialog& dialog) {
             QPushButton* abbrechen = dialog.findChild<QPushButton*>();
@@ -168,7 +168,7 @@ private slots:
                 default: dialog.close(); break;
             }
         });
-        testsupport::Click(form, "bstart");  // returns only when the endless loop was ended
+        testsupport::Click(form, "bstart");  // a loop of 20 s, unless cancelled
         QVERIFY(cancel.acted);
         QCOMPARE(form.finished, 0);
         QCOMPARE(stateOf(form), before);
@@ -208,7 +208,7 @@ private slots:
         QFETCH(bool, dialogShown);
         testsupport::ErrorRecorder errors;
         TLangsam form;
-        prepare(form, "-1", "0");
+        prepare(form, "20000", "0");
         std::unique_ptr<WhenDialogShows> whenShown;
         if (dialogShown)
             whenShown = std::make_unique<WhenDialogShows>(form, [&](QProgressDialog&) { form.close(); });
