@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "accessible.h"
@@ -287,26 +288,30 @@ QPushButton* Form::button(const std::string& name) const { return qobject_cast<Q
 
 void Form::Dispatch(const Handler& handler) {
     if (click_) return;
-    const ControlTexts before(controls_);
-    surface_->Keep();
-    ClickProgress click(this);
-    click_ = &click;
-    try {
-        handler(*this);
-    } catch (const progress::Cancelled&) {
-        if (!click.closing()) {
-            before.restore();
-            surface_->Restore();
+    std::optional<std::string> failure;
+    bool closing = false;
+    {
+        const ControlTexts before(controls_);
+        surface_->Keep();
+        ClickProgress click(this);
+        click_ = &click;
+        try {
+            handler(*this);
+        } catch (const progress::Cancelled&) {
+            if (!click.closing()) {
+                before.restore();
+                surface_->Restore();
+            }
+        } catch (const std::exception& error) {
+            // ConversionError and ArithmeticError; any other exception is
+            // reported the same way rather than let into the event loop.
+            failure = error.what();
         }
-    } catch (const std::exception& failure) {
-        // ConversionError and ArithmeticError; any other exception is
-        // reported the same way rather than let into the event loop.
+        closing = click.closing();
         click_ = nullptr;
         surface_->Forget();
-        report(failure.what());
-    }
-    click_ = nullptr;
-    surface_->Forget();
+    }  // the progress dialog is gone before the report shows
+    if (failure && !closing) report(*failure);
 }
 
 progress::Progress& Form::Fortschritt() { return click_ ? click_->progress() : progress::Unwatched(); }

@@ -13,6 +13,7 @@
 #include "numtext.h"
 #include "testsupport.h"
 
+using frame::Form;
 using testsupport::DrawnTexts;
 
 namespace {
@@ -182,19 +183,26 @@ private slots:
         QCOMPARE(QString::fromStdString(form.eaus.text()), QStringLiteral("fertig"));
     }
 
-    // A failure after a long run is reported as ever; what the click changed stays.
+    // A failure after a long run is reported as ever, once the progress
+    // dialog is gone; what the click changed stays.
     void failureAfterLongRunIsReported() {
-        testsupport::ErrorRecorder errors;
         TLangsam form;
         prepare(form, "700", "0");
         testsupport::Type(form, "efehler", "1");
+        QStringList reports;
+        int dialogsAtReport = -1;
+        Form::SetErrorReporter([&](Form& window, const QString& text) {
+            reports << text;
+            dialogsAtReport = static_cast<int>(window.findChildren<QProgressDialog*>().size());
+        });
         ShownDialogs shown;
         testsupport::Click(form, "bstart");
+        Form::SetErrorReporter({});
         QCOMPARE(shown.count, 1);
-        QCOMPARE(errors.reports(), QStringList{QStringLiteral("Gleitkommaüberlauf.")});
+        QCOMPARE(reports, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
+        QCOMPARE(dialogsAtReport, 0);
         QCOMPARE(QString::fromStdString(form.eaus.text()), QStringLiteral("läuft"));
         QCOMPARE(DrawnTexts(form), (QStringList{"10,200:neu", "40,220:auch neu"}));
-        QVERIFY(form.findChildren<QProgressDialog*>().isEmpty());
     }
 
     // Closing the window during a long click ends it: the loop stops, the
