@@ -80,11 +80,21 @@ private:
 };
 
 ClickProgress::ClickProgress(QWidget* window)
-    : window_(window), progress_([this](std::int64_t done, std::int64_t total) { report(done, total); }) {
+    : window_(window),
+      wasActive_(window->isActiveWindow()),
+      progress_([this](std::int64_t done, std::int64_t total) { report(done, total); }) {
     clock_.start();
 }
 
-ClickProgress::~ClickProgress() = default;
+// The window had the keyboard before the dialog took it: it gets it back, as
+// after a quick click.
+ClickProgress::~ClickProgress() {
+    const bool shown = shown_;
+    closeFilter_.reset();
+    dialog_.reset();
+    if (shown && wasActive_ && !closing_ && window_ && window_->isVisible() && !window_->isActiveWindow())
+        window_->activateWindow();
+}
 
 void ClickProgress::createDialog() {
     dialog_ = std::make_unique<QProgressDialog>(window_);
@@ -110,6 +120,7 @@ void ClickProgress::report(std::int64_t done, std::int64_t total) {
     if (closing_) throw progress::Cancelled{};
     if (!dialog_) createDialog();
     if (dialog_->isVisible()) {
+        shown_ = true;
         // The dialog, modal to the window, takes the user's input now.
         const int maximum = total > 0 ? kBarSteps : 0;  // 0: a busy bar
         if (dialog_->maximum() != maximum) dialog_->setRange(0, maximum);

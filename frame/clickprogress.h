@@ -38,7 +38,9 @@ private:
     void report(std::int64_t done, std::int64_t total);
     void createDialog();
 
-    QWidget* window_;
+    QPointer<QWidget> window_;
+    const bool wasActive_;
+    bool shown_ = false;
     QElapsedTimer clock_;
     std::unique_ptr<QProgressDialog> dialog_;
     std::unique_ptr<class CloseRequestFilter> closeFilter_;

@@ -175,6 +175,9 @@ private slots:
         QCOMPARE(stateOf(form), before);
         QVERIFY(errors.reports().isEmpty());
         QVERIFY(form.findChildren<QProgressDialog*>().isEmpty());
+        // The window has the keyboard back, on the button clicked, as after a quick click.
+        QTRY_VERIFY(form.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), form.button("bstart"));
 
         // The next click runs as any other.
         testsupport::Type(form, "edauer", "0");
