@@ -269,6 +269,24 @@ public:
         last_ = Clock::now();
         if (!posted_) post();
     }
+    // An input event of the monkey's own, sent straight to its widget: a
+    // user's would come through an iteration of the loop, so this counts as one.
+    void input() {
+        if (active_) note();
+    }
+    // The monkey's own checks within an event are no stall of the window.
+    void pause() {
+        input();
+        paused_ = active_;
+        active_ = false;
+    }
+    void resume() {
+        if (!paused_) return;
+        paused_ = false;
+        active_ = true;
+        last_ = Clock::now();
+        if (!posted_) post();
+    }
     // The event's longest stall, in ms.
     double end() {
         note();
@@ -296,7 +314,7 @@ private:
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     }
 
-    bool active_ = false, posted_ = false;
+    bool active_ = false, posted_ = false, paused_ = false;
     double longest_ = 0;
     Clock::time_point last_;
 };
@@ -424,7 +442,9 @@ void Runner::onClicked(const std::string& button) {
     ButtonFigures& figures = buttonFigures_[button];
     ++figures.clicks;
     if (!reports.isEmpty()) ++figures.failed;
+    stalls_.pause();
     program_.clicked(*form_, button, reports, verdict_);
+    stalls_.resume();
 }
 
 Event Runner::draw() {
@@ -449,7 +469,9 @@ Event Runner::draw() {
 
 void Runner::typeInto(QLineEdit* field, const QString& text) {
     QTest::mouseClick(field, Qt::LeftButton);
+    stalls_.input();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    stalls_.input();
     if (text.isEmpty()) {
         QTest::keyClick(field, Qt::Key_Delete);
         return;
@@ -458,6 +480,7 @@ void Runner::typeInto(QLineEdit* field, const QString& text) {
     // (both halves of a surrogate pair in one event, as a keyboard sends them).
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        stalls_.input();
         if (c.unicode() < 0x80) {
             QTest::keyClick(field, c.toLatin1());
             continue;
