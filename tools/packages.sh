@@ -13,8 +13,9 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the programs needs.
-PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
+# What building and running the programs needs (libxcb1-dev: the window
+# manager's close request during a long click, under X11).
+PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev libxcb1-dev
                   fonts-wine fonts-freefont-ttf fonts-dejavu-extra fonts-liberation2)
 # What the tests need beyond that: Google Test and Benchmark, Xvfb and
 # xdotool for real windows, clang with libFuzzer and the sanitizer runtimes,
