@@ -115,6 +115,9 @@ for program in $programs; do
   [ -z "$missing" ] || fail "$program misses $missing"
 done
 [ -f "/usr/share/doc/$package/copyright" ] || fail "no copyright file"
+# The programs' version is the package's (CMake's project version and debian/changelog agree).
+version="renditor $(dpkg-query -W -f='${Version}' "$package")"
+[ "$(env -u DISPLAY renditor --version)" = "$version" ] || fail "renditor --version: $(renditor --version 2>&1), not $version"
 
 # Started as a menu would start it: the command of the entry's Exec= line.
 exec_line=$(entry /usr/share/applications/renditor.desktop Exec)
