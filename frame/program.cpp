@@ -40,6 +40,10 @@ bool germanMessages() {
     return false;
 }
 
+// The exit status after printing: 0, or 1 when the text could not be written
+// (a full disk, a closed pipe).
+int written() { return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1; }
+
 }  // namespace
 
 Marks MarksOf(const QLocale& locale) {
@@ -68,7 +72,7 @@ int AnswerOption(int argc, char** argv, const char* title) {
     if (argc < 2) return -1;
     if (std::strcmp(argv[1], "--version") == 0) {
         std::printf("%s %s\n", title, PROGRAM_VERSION);
-        return 0;
+        return written();
     }
     if (std::strcmp(argv[1], "--help") != 0) return -1;
     if (germanMessages()) {
@@ -90,7 +94,7 @@ int AnswerOption(int argc, char** argv, const char* title) {
                     "More in: man %s\n",
                     title, title);
     }
-    return 0;
+    return written();
 }
 
 }  // namespace frame

@@ -14,8 +14,8 @@ namespace frame {
 void StartProgram(const char* title);
 
 // Answers --help and --version on standard output and gives the exit status
-// 0; gives -1 when neither is the first argument, and the program starts.
-// Needs no display.
+// (0, or 1 when the text could not be written); gives -1 when neither is the
+// first argument, and the program starts. Needs no display.
 int AnswerOption(int argc, char** argv, const char* title);
 
 // Initialises the toolkit, creates the main window of class F, shows it and

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a private folder and checks what each program brings:
-# its executable in bin, answering --help and --version without a display; a
-# valid menu entry that starts it, with German name and comment in the
-# Education category; its icon as SVG and as PNG renderings of every size in
-# the hicolor theme; its manual page in English and German; its AppStream
-# metadata, valid and pointing at the menu entry; nothing else.
+# its executable in bin, answering --help and --version without a display (and
+# failing where the answer cannot be written); a valid menu entry that starts
+# it, with German name and comment in the Education category; its icon as SVG
+# and as PNG renderings of every size in the hicolor theme; its manual page in
+# English and German; its AppStream metadata, valid and pointing at the menu
+# entry; nothing else.
 #
 # install_tree.sh CMAKE BUILD_DIR PROGRAM...
 set -u
@@ -42,6 +43,8 @@ for program in "$@"; do
   [[ $help == "Aufruf: $program "* ]] || fail "$program --help in German printed: $help"
   version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --version 2>&1) || fail "$program --version: exit status $?"
   [[ $version =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version printed: $version"
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --version >/dev/full 2>/dev/null &&
+    fail "$program --version reports success though its text could not be written"
 
   if [ ! -f "$desktop" ]; then
     fail "$program: no menu entry"
