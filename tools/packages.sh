@@ -14,7 +14,7 @@ ensure_packages() {
 }
 
 # What building and running the programs needs (rsvg-convert renders the icons).
-PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev librsvg2-bin
+PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-qpa-plugins libjpeg-dev librsvg2-bin
                   fonts-wine fonts-freefont-ttf fonts-dejavu-extra fonts-liberation2)
 # What the tests need beyond that: Google Test and Benchmark, Xvfb and
 # xdotool for real windows (xprop from x11-utils reads their icons), clang
