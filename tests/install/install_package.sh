@@ -73,10 +73,12 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Source and binary package as a Debian review sees them: no error, no warning.
-lintian --pedantic --info --display-experimental --fail-on error,warning "$changes" >"$tmp/lintian.log" 2>&1 ||
-  fail "lintian: $(grep -E '^[EW]: ' "$tmp/lintian.log" | tr '\n' ' ')"
-echo "lintian: $(grep -cE '^[EW]: ' "$tmp/lintian.log") errors and warnings, $(grep -cE '^[IPX]: ' "$tmp/lintian.log") other tags"
-grep -E '^[EWIPX]: ' "$tmp/lintian.log"
+# Overrides (debian/*.lintian-overrides) are shown with the reason given.
+lintian --pedantic --display-info --display-experimental --show-overrides --fail-on error,warning "$changes" \
+  >"$tmp/lintian.log" 2>&1 || fail "lintian: $(grep -E '^[EW]: ' "$tmp/lintian.log" | tr '\n' ' ')"
+echo "lintian: $(grep -cE '^[EW]: ' "$tmp/lintian.log") errors and warnings," \
+     "$(grep -cE '^[IPX]: ' "$tmp/lintian.log") other tags, $(grep -cE '^O: ' "$tmp/lintian.log") overridden"
+grep -E '^[EWIPXON]: ' "$tmp/lintian.log"
 
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
   echo "SKIP: $package is installed on this machine already; the test leaves it alone"
