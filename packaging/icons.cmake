@@ -4,7 +4,8 @@
 set(PROGRAM_ICON_SIZES 16 24 32 48 64 128 256)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
-# add_program_icon(PROGRAM): called where the program's target is made.
+# add_program_icon(PROGRAM): called where the program's target is made;
+# links PROGRAM_icon into it.
 function(add_program_icon program)
   set(svg ${PROJECT_SOURCE_DIR}/packaging/icons/${program}.svg)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
@@ -24,5 +25,9 @@ function(add_program_icon program)
   file(CONFIGURE OUTPUT ${qrc} CONTENT
        "<RCC>\n  <qresource prefix=\"/icons/${program}\">\n${entries}  </qresource>\n</RCC>\n")
   qt6_add_resources(icon_sources ${qrc})
-  target_sources(${program} PRIVATE ${icon_sources})
+  # Its own object library, so that every executable made of the program
+  # (the start-up benchmark's too) links the same resource.
+  add_library(${program}_icon OBJECT ${icon_sources})
+  target_link_libraries(${program}_icon PRIVATE Qt6::Core)
+  target_link_libraries(${program} PRIVATE ${program}_icon)
 endfunction()
