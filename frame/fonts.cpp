@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,25 +14,34 @@ namespace {
 
 struct Face {
     const char* file;
-    QString family;  // filled in when the file is registered
+    // The family by which the system's font configuration already knows the
+    // file (its last, most specific name), or null for a file outside it.
+    const char* systemFamily;
+    QString family;  // filled in when the face is first asked for
     bool registered = false;
 };
 
-Face bitmapSansSerif{"/usr/share/wine/fonts/ms_sans_serif.ttf", {}};
-Face tahomaBold{"/usr/share/wine/fonts/tahomabd.ttf", {}};
-Face dejaVuCondensed{"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf", {}};
-Face liberationSerifBold{"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", {}};
-Face freeSans{"/usr/share/fonts/truetype/freefont/FreeSans.ttf", {}};
-Face freeSansBold{"/usr/share/fonts/truetype/freefont/FreeSansBold.ttf", {}};
+Face bitmapSansSerif{"/usr/share/wine/fonts/ms_sans_serif.ttf", nullptr, {}};
+Face tahomaBold{"/usr/share/wine/fonts/tahomabd.ttf", nullptr, {}};
+Face dejaVuCondensed{"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf", "DejaVu Sans Condensed", {}};
+Face liberationSerifBold{"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", "Liberation Serif", {}};
+Face freeSans{"/usr/share/fonts/truetype/freefont/FreeSans.ttf", "FreeSans", {}};
+Face freeSansBold{"/usr/share/fonts/truetype/freefont/FreeSansBold.ttf", "FreeSans", {}};
 
-// The family of a face, registered with Qt the first time it is asked for:
-// each file costs a parse at start-up, and most windows use one or two faces.
-// A file that names several families (a typographic and a legacy one) is
-// used by its last, most specific name; a missing file gives no family.
+// The family of a face, found the first time it is asked for. A file in the
+// system's font folders is used by the family the font database already
+// lists for it; registering it again would parse the whole file a second
+// time (about a third of a bare window's font set-up for each such file).
+// Any other file is registered with Qt, and used by its last, most specific
+// family name; a missing file gives no family.
 const QString& familyOf(Face& face) {
     if (face.registered) return face.family;
     face.registered = true;
     if (!QFile::exists(QString::fromLatin1(face.file))) return face.family;
+    if (face.systemFamily && QFontDatabase::hasFamily(QString::fromLatin1(face.systemFamily))) {
+        face.family = QString::fromLatin1(face.systemFamily);
+        return face.family;
+    }
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.file));
     if (id < 0) return face.family;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -83,6 +93,12 @@ QFont ResolveFont(const Font& wanted) {
 }
 
 QFont WindowFont() { return ResolveFont(Font{}); }
+
+DefaultFontScope::DefaultFontScope(const QFont& font) : previous_(QApplication::font()) {
+    QApplication::setFont(font);
+}
+
+DefaultFontScope::~DefaultFontScope() { QApplication::setFont(previous_); }
 
 QFont FitToWidth(const QFont& font, const QString& text, int width) {
     constexpr int slack = 3;  // a stand-in face this much narrower than the original is left alone

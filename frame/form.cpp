@@ -4,9 +4,11 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "accessible.h"
+#include "clickprogress.h"
 #include "closebutton.h"
 #include "colors.h"
 #include "errorbox.h"
@@ -21,6 +23,39 @@ Form::ErrorReporter& errorReporter() {
     static Form::ErrorReporter reporter;
     return reporter;
 }
+
+// What a handler can change in the window's controls, to be put back when
+// the click is cancelled: edit texts, label captions and grid cells.
+class ControlTexts {
+public:
+    explicit ControlTexts(const std::map<std::string, QWidget*, std::less<>>& controls) {
+        for (const auto& [name, widget] : controls) {
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                edits_.emplace_back(edit, edit->text());
+            } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+                labels_.emplace_back(label, label->text());
+            } else if (auto* grid = qobject_cast<StringGrid*>(widget)) {
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    for (int c = 0; c < grid->columnCount(); ++c)
+                        if (QTableWidgetItem* item = grid->item(r, c)) cells_.emplace_back(item, item->text());
+            }
+        }
+    }
+
+    void restore() const {
+        for (const auto& [edit, text] : edits_)
+            if (edit->text() != text) edit->setText(text);
+        for (const auto& [label, text] : labels_)
+            if (label->text() != text) label->setText(text);
+        for (const auto& [item, text] : cells_)
+            if (item->text() != text) item->setText(text);
+    }
+
+private:
+    std::vector<std::pair<QLineEdit*, QString>> edits_;
+    std::vector<std::pair<QLabel*, QString>> labels_;
+    std::vector<std::pair<QTableWidgetItem*, QString>> cells_;
+};
 
 bool isWindowed(Kind kind) { return kind != Kind::Label && kind != Kind::Picture; }
 
@@ -56,6 +91,7 @@ void colorFixedCells(StringGrid* grid, const GridLayout& layout) {
 void Form::SetErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
 
 Form::Form(const Window& window) : window_(window) {
+    const DefaultFontScope controlsFont(WindowFont());
     InstallAccessibility();
     setObjectName(ToQString(window_.name));
     setWindowTitle(ToQString(window_.caption));
@@ -152,7 +188,7 @@ QWidget* Form::build(const Control& control) {
             // Decoded and scaled for the screen's pixels, so a scaled screen shows it sharp.
             const qreal ratio = qApp->devicePixelRatio();
             const QSize pixels = (QSizeF(control.width, control.height) * ratio).toSize();
-            const QImage image = DecodeJpeg(s.jpeg, pixels);
+            const QImage image = pictureDecoder ? pictureDecoder(s.jpeg, pixels) : QImage();
             if (!image.isNull()) {
                 QPixmap pixmap = QPixmap::fromImage(image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
                 pixmap.setDevicePixelRatio(ratio);
@@ -252,18 +288,39 @@ Grid Form::grid(const std::string& name) const { return Grid(qobject_cast<String
 QPushButton* Form::button(const std::string& name) const { return qobject_cast<QPushButton*>(control(name)); }
 
 void Form::Dispatch(const Handler& handler) {
-    try {
-        handler(*this);
-    } catch (const numtext::ConversionError& failure) {
-        report(failure.what());
-    } catch (const numtext::ArithmeticError& failure) {
-        report(failure.what());
-    } catch (const numtext::Refusal& refusal) {
-        report(refusal.what());
-    } catch (const std::exception& failure) {
-        // Never let an exception into the event loop; the box at least tells.
-        report(failure.what());
-    }
+    if (click_) return;
+    std::optional<std::string> failure;
+    bool closing = false;
+    {
+        const ControlTexts before(controls_);
+        surface_->Keep();
+        ClickProgress click(this);
+        click_ = &click;
+        try {
+            handler(*this);
+        } catch (const progress::Cancelled&) {
+            if (!click.closing()) {
+                before.restore();
+                surface_->Restore();
+            }
+        } catch (const std::exception& error) {
+            // ConversionError, ArithmeticError and a handler's Refusal; any
+            // other exception is reported the same way rather than let into
+            // the event loop.
+            failure = error.what();
+        }
+        closing = click.closing();
+        click_ = nullptr;
+        surface_->Forget();
+    }  // the progress dialog is gone before the report shows
+    if (failure && !closing) report(*failure);
+}
+
+progress::Progress& Form::Fortschritt() { return click_ ? click_->progress() : progress::Unwatched(); }
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (click_) click_->Close();
+    QWidget::closeEvent(event);
 }
 
 void Form::report(std::string_view message) {

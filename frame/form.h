@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "progress.h"
 #include "surface.h"
 #include "windowtable.h"
 
@@ -39,8 +40,16 @@ public:
     const std::vector<QWidget*>& tabOrder() const { return tabOrder_; }
 
     // Runs a handler: a failure of the number texts or of real arithmetic
-    // ends it and is reported; what it changed before stays.
+    // ends it and is reported; what it changed before stays. A computation
+    // the handler passes Fortschritt() may run long: the window then shows
+    // its progress, and "Abbrechen" ends the click with the window as it was
+    // before it (fields, captions, cells and drawn texts). Closing the window
+    // ends the click too. A click while one runs is ignored.
     void Dispatch(const Handler& handler);
+
+    // The progress of the click under way, for the computation its handler
+    // calls; outside a click one that nobody watches.
+    progress::Progress& Fortschritt();
 
     // Where failure reports go; the modal ErrorBox when none is set. Tests
     // put a recorder here.
@@ -51,6 +60,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* build(const Control& control);
@@ -63,6 +73,7 @@ private:
     WindowSurface* surface_ = nullptr;
     bool created_ = false;
     bool focused_ = false;
+    class ClickProgress* click_ = nullptr;  // the click under way
 };
 
 }  // namespace frame

@@ -55,4 +55,6 @@ QImage DecodeJpeg(std::span<const unsigned char> data, QSize fit) {
     return image;
 }
 
+void UseJpegPictures() { pictureDecoder = DecodeJpeg; }
+
 }  // namespace frame

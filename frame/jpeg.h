@@ -12,4 +12,11 @@ namespace frame {
 // a null image for data libjpeg cannot read.
 QImage DecodeJpeg(std::span<const unsigned char> data, QSize fit = {});
 
+// How the window's picture kind decodes its JPEG data: null (no image) until
+// UseJpegPictures() sets it to DecodeJpeg. A program with a JPEG picture
+// calls that when it builds its window table, which links the decoder and
+// libjpeg (library framejpeg) into that program only.
+inline QImage (*pictureDecoder)(std::span<const unsigned char> data, QSize fit) = nullptr;
+void UseJpegPictures();
+
 }  // namespace frame

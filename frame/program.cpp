@@ -1,6 +1,12 @@
 #include "program.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "numtext.h"
 
@@ -13,6 +19,30 @@ std::string singleCharacter(const QString& text) {
     if (points.size() != 1) return {};
     return FromQString(text);
 }
+
+// The program's icon, as the PNG renderings built in at /icons/TITLE/SIZE.png.
+QIcon builtInIcon(const QString& title) {
+    QIcon icon;
+    const QDir dir(QStringLiteral(":/icons/") + title);
+    for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        icon.addFile(dir.filePath(file));
+    }
+    return icon;
+}
+
+// Whether messages are to be German: the first of LC_ALL, LC_MESSAGES and
+// LANG that is set names a German locale.
+bool germanMessages() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return std::strncmp(value, "de", 2) == 0;
+    }
+    return false;
+}
+
+// The exit status after printing: 0, or 1 when the text could not be written
+// (a full disk, a closed pipe).
+int written() { return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1; }
 
 }  // namespace
 
@@ -30,8 +60,41 @@ void ReadRegionalMarks() {
 }
 
 void StartProgram(const char* title) {
-    QCoreApplication::setApplicationName(QString::fromUtf8(title));
+    const QString name = QString::fromUtf8(title);
+    QCoreApplication::setApplicationName(name);
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
+    QGuiApplication::setDesktopFileName(name);
+    QGuiApplication::setWindowIcon(builtInIcon(name));
     ReadRegionalMarks();
+}
+
+int AnswerOption(int argc, char** argv, const char* title) {
+    if (argc < 2) return -1;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s %s\n", title, PROGRAM_VERSION);
+        return written();
+    }
+    if (std::strcmp(argv[1], "--help") != 0) return -1;
+    if (germanMessages()) {
+        std::printf("Aufruf: %s [--help | --version]\n"
+                    "Öffnet das Programmfenster; alle Eingaben geschehen darin.\n"
+                    "Dezimal- und Tausendertrennzeichen folgen den Regionaleinstellungen\n"
+                    "(LC_ALL, LC_NUMERIC, LANG; deutsche Zeichen für C und POSIX).\n"
+                    "  --help     zeigt diesen Text und endet\n"
+                    "  --version  zeigt die Version und endet\n"
+                    "Mehr in: man %s\n",
+                    title, title);
+    } else {
+        std::printf("Usage: %s [--help | --version]\n"
+                    "Opens the program's window; everything is typed in there.\n"
+                    "Decimal and grouping marks follow the regional settings\n"
+                    "(LC_ALL, LC_NUMERIC, LANG; German marks for C and POSIX).\n"
+                    "  --help     show this text and exit\n"
+                    "  --version  show the version and exit\n"
+                    "More in: man %s\n",
+                    title, title);
+    }
+    return written();
 }
 
 }  // namespace frame

@@ -11,8 +11,14 @@
 
 namespace frame {
 
-// Prepares the application: program title and regional marks.
+// Prepares the application: program title, its desktop file name and window
+// icon (built into the program), and the regional marks.
 void StartProgram(const char* title);
+
+// Answers --help and --version on standard output and gives the exit status
+// (0, or 1 when the text could not be written); gives -1 when neither is the
+// first argument, and the program starts. Needs no display.
+int AnswerOption(int argc, char** argv, const char* title);
 
 // A window of class F as a program opens it: built from its table, then its
 // creation handler run. The arguments go to F's constructor.
@@ -27,6 +33,7 @@ std::unique_ptr<F> MakeWindow(Args&&... args) {
 // runs the event loop until the window closes.
 template <class F>
 int RunProgram(int argc, char** argv, const char* title) {
+    if (const int status = AnswerOption(argc, argv, title); status >= 0) return status;
     QApplication app(argc, argv);
     StartProgram(title);
     const std::unique_ptr<F> form = MakeWindow<F>();

@@ -1,24 +1,52 @@
 #include "surface.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
 #include <iterator>
 
 #include "fonts.h"
 
 namespace frame {
+namespace {
 
-WindowSurface::WindowSurface(QWidget* parent) : QWidget(parent) {
+// Beyond this no window reaches, and no text is drawn into a tile.
+constexpr int kLargestSurface = 16384;
+
+// The tiles' side: 512 pixels, or a multiple of it whose device pixels are
+// whole at this ratio, so every tile starts on a device pixel and a text in
+// it is drawn as it would be straight on the window.
+int tileSizeFor(qreal ratio) {
+    for (int size = 512; size <= 4096; size += 512) {
+        const qreal device = size * ratio;
+        if (std::abs(device - std::round(device)) < 1e-9) return size;
+    }
+    return 4096;
+}
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+WindowSurface::WindowSurface(QWidget* parent) : QWidget(parent), metrics_(WindowFont()) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     setFont(WindowFont());
 }
 
+WindowSurface::~WindowSurface() = default;
+
+void WindowSurface::saveBeforeChange() {
+    if (!keeping_ || kept_) return;
+    endPainters();
+    kept_ = Kept{texts_, std::nullopt, tiles_};
+}
+
 void WindowSurface::PutText(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
-    const QFontMetrics metrics(font());
-    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    saveBeforeChange();
+    const QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
     // A box inside the new one has its top-left corner inside it too.
     for (int top = box.top(); top <= box.bottom(); ++top) {
         auto it = byCorner_.lower_bound({top, box.left()});
@@ -34,25 +62,121 @@ void WindowSurface::PutText(int x, int y, const QString& text) {
     }
     texts_.push_back({QPoint(x, y), text, box});
     byCorner_.emplace(std::make_pair(box.top(), box.left()), std::prev(texts_.end()));
-    update(box);
+    drawIntoTiles(texts_.back());
+    // One rectangle around what changed since the last paint: a region of
+    // thousands of small boxes costs more to keep and to paint than the
+    // copy of the rectangle around them.
+    if (!dirty_.contains(box)) {
+        dirty_ |= box;
+        update(dirty_);
+    }
 }
 
-void WindowSurface::Clear() {
-    texts_.clear();
-    byCorner_.clear();
+QRect WindowSurface::tileRect(std::pair<int, int> index) const {
+    return {index.second * tileSize_, index.first * tileSize_, tileSize_, tileSize_};
+}
+
+void WindowSurface::drawIntoTiles(const DrawnText& drawn) {
+    const QRect seen = drawn.box.intersected(QRect(0, 0, kLargestSurface, kLargestSurface));
+    if (seen.isEmpty()) return;
+    if (tileSize_ == 0) {
+        tileRatio_ = devicePixelRatioF();
+        tileSize_ = tileSizeFor(tileRatio_);
+    }
+    const QColor base = palette().color(QPalette::Base);
+    for (int row = floorDiv(seen.top(), tileSize_); row <= floorDiv(seen.bottom(), tileSize_); ++row) {
+        for (int column = floorDiv(seen.left(), tileSize_); column <= floorDiv(seen.right(), tileSize_); ++column) {
+            const std::pair<int, int> index{row, column};
+            auto& painter = painters_[index];
+            if (!painter) {
+                QImage& tile = tiles_[index];
+                if (tile.isNull()) {
+                    const int side = static_cast<int>(std::lround(tileSize_ * tileRatio_));
+                    tile = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+                    tile.setDevicePixelRatio(tileRatio_);
+                    tile.fill(Qt::transparent);
+                }
+                painter = std::make_unique<QPainter>(&tile);
+                painter->translate(-tileRect(index).topLeft());
+                painter->setFont(font());
+                painter->setPen(palette().color(QPalette::Text));
+            }
+            painter->fillRect(drawn.box, base);
+            painter->drawText(drawn.position.x(), drawn.position.y() + metrics_.ascent(), drawn.text);
+        }
+    }
+}
+
+void WindowSurface::endPainters() { painters_.clear(); }
+
+// All texts drawn again, after a change of the colours, the font or the pixel ratio.
+void WindowSurface::redrawTiles() {
+    endPainters();
+    tiles_.clear();
+    tileSize_ = 0;
+    metrics_ = QFontMetrics(font());
+    for (const DrawnText& drawn : texts_) drawIntoTiles(drawn);
+    endPainters();
     update();
 }
 
+void WindowSurface::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) redrawTiles();
+}
+
+void WindowSurface::Clear() {
+    endPainters();
+    if (keeping_ && !kept_) {
+        kept_ = Kept{std::move(texts_), std::move(byCorner_), std::move(tiles_)};
+    }
+    texts_.clear();
+    byCorner_.clear();
+    tiles_.clear();
+    update();
+}
+
+void WindowSurface::Keep() {
+    keeping_ = true;
+    kept_.reset();
+}
+
+void WindowSurface::Forget() {
+    keeping_ = false;
+    kept_.reset();
+}
+
+void WindowSurface::Restore() {
+    if (kept_) {
+        endPainters();
+        texts_ = std::move(kept_->texts);
+        tiles_ = std::move(kept_->tiles);
+        if (kept_->byCorner) {
+            byCorner_ = std::move(*kept_->byCorner);
+        } else {
+            byCorner_.clear();
+            for (auto it = texts_.begin(); it != texts_.end(); ++it)
+                byCorner_.emplace(std::make_pair(it->box.top(), it->box.left()), it);
+        }
+        update();
+    }
+    Forget();
+}
+
 void WindowSurface::paintEvent(QPaintEvent* event) {
+    dirty_ = QRect();
+    if (tiles_.empty()) return;
+    if (tileRatio_ != devicePixelRatioF()) redrawTiles();
+    endPainters();
     QPainter painter(this);
-    painter.setFont(font());
-    const QColor base = palette().color(QPalette::Base);
-    painter.setPen(palette().color(QPalette::Text));
-    const QFontMetrics metrics(font());
-    for (const DrawnText& drawn : texts_) {
-        if (!event->rect().intersects(drawn.box)) continue;
-        painter.fillRect(drawn.box, base);
-        painter.drawText(drawn.position.x(), drawn.position.y() + metrics.ascent(), drawn.text);
+    for (const QRect& dirty : event->region()) {
+        for (const auto& [index, tile] : tiles_) {
+            const QRect where = tileRect(index);
+            const QRect part = dirty.intersected(where);
+            if (part.isEmpty()) continue;
+            const QRectF source(QPointF(part.topLeft() - where.topLeft()) * tileRatio_, QSizeF(part.size()) * tileRatio_);
+            painter.drawImage(part, tile, source);
+        }
     }
 }
 

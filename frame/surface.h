@@ -1,11 +1,15 @@
 // The window surface on which handlers draw texts.
 #pragma once
 
+#include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <list>
 #include <map>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,10 +25,15 @@ struct DrawnText {
 // The drawn texts are kept, so the window system can repaint them, until
 // Clear(); a text that a later one covers completely is forgotten, so the
 // list stays as small as what can be seen.
+//
+// Each text is drawn once, when it is put, into square tiles of an image
+// (transparent where there is none; a tile exists where a text is); a repaint
+// only copies the parts of the tiles it needs, however many texts there are.
 class WindowSurface : public QWidget {
     Q_OBJECT
 public:
     explicit WindowSurface(QWidget* parent);
+    ~WindowSurface() override;
 
     void PutText(int x, int y, const QString& text);
     void Clear();
@@ -32,15 +41,47 @@ public:
     std::vector<DrawnText> texts() const { return {texts_.begin(), texts_.end()}; }
     std::size_t count() const { return texts_.size(); }
 
+    // Remembers the texts as they are now, so that Restore() can bring them
+    // back after later changes. The copy is made only at the first change
+    // (none at all where Clear() comes first). Forget() drops it.
+    void Keep();
+    void Restore();
+    void Forget();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     using Texts = std::list<DrawnText>;
-    Texts texts_;  // drawing order: later ones paint over earlier ones
-    // The same texts by the top-left corner of their box, to find the ones a
+    // The texts by the top-left corner of their box, to find the ones a
     // new box covers without looking at all of them.
-    std::multimap<std::pair<int, int>, Texts::iterator> byCorner_;
+    using Corners = std::multimap<std::pair<int, int>, Texts::iterator>;
+    // Tiles by row and column; the painters stay open while texts are put
+    // and are ended before a tile is read.
+    using Tiles = std::map<std::pair<int, int>, QImage>;
+    struct Kept {
+        Texts texts;
+        std::optional<Corners> byCorner;  // rebuilt on Restore() where not kept
+        Tiles tiles;
+    };
+
+    void saveBeforeChange();
+    void drawIntoTiles(const DrawnText& drawn);
+    void redrawTiles();
+    void endPainters();
+    QRect tileRect(std::pair<int, int> index) const;
+
+    Texts texts_;  // drawing order: later ones paint over earlier ones
+    Corners byCorner_;
+    Tiles tiles_;
+    std::map<std::pair<int, int>, std::unique_ptr<QPainter>> painters_;
+    int tileSize_ = 0;  // in pixels of the surface; 0 until the first tile
+    qreal tileRatio_ = 1;  // the device pixel ratio the tiles are drawn for
+    QFontMetrics metrics_;
+    QRect dirty_;  // changed since the last paint
+    bool keeping_ = false;
+    std::optional<Kept> kept_;
 };
 
 }  // namespace frame

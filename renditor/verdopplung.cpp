@@ -1,5 +1,7 @@
 #include "verdopplung.h"
 
+#include "zinslauf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,11 @@ using numtext::Real;
 
 constexpr std::int64_t kMaxYears = std::numeric_limits<Integer>::max();
 constexpr double kSmallestStep = 0x1p-1074;
+constexpr std::int64_t kUnbounded = std::int64_t{1} << 62;
+// A swinging capital whose product is this close to the overflow is
+// followed for kCreepingYears years.
+constexpr double kNearOverflow = 0x1p1023;
+constexpr int kCreepingYears = 1 << 20;
 
 // One year, checked: z := K p / 100; K := K + z.
 double nextYear(double capital, double rate) {
@@ -21,180 +28,239 @@ double nextYear(double capital, double rate) {
     return (Real(capital) + interest).value();
 }
 
-// With a positive capital and a positive rate the capital grows, and the
-// interest is a non-decreasing function of the capital (every rounding step
-// is monotone). Within one binade [2^(e-1), 2^e) the capitals are the
-// integers m times the spacing u, and a year adds d = round(z / u) units.
-// While z / u stays strictly between d - 1/2 and d + 1/2 every year adds the
-// same d units; from an even m with an even d also at z / u = d -+ 1/2, as a
-// tie rounds to the even neighbour and every m of the run stays even (an
-// interest among the denormals is a whole number of 2^-1074 and can sit on
-// such a tie for millions of years). Such a run is taken in one jump; its
-// end is found from a linear guess, checked and corrected by a galloping
-// search over the monotone interest. A run lasts about 100 / (p d) years;
-// where that is short, plain years are cheaper than the search.
-class GrowingCapital {
+// A positive rate: the capital grows until a year ends above the target,
+// the loop's overflow, or a year that no longer changes it.
+Integer growingCapital(double start, double rate, progress::Progress& progress) {
+    const double target = start * 2.0;  // infinite past the doubles: then only an overflow ends the loop
+    const zinslauf::Run run = zinslauf::Grow(start, rate, {.years = kUnbounded, .end = target}, progress, {0, kMaxYears});
+    if (run.stop == zinslauf::Stop::Still) throw ArithmeticError(kNeverDoubles);
+    // The next year ends above the target, or fails.
+    const std::int64_t year = run.years + 1;
+    if (year > kMaxYears) throw ArithmeticError(kTooManyYears);
+    nextYear(run.capital, rate);
+    return static_cast<Integer>(year);
+}
+
+// A rate p below -200 % turns the sign every year. With q = -p the year
+// takes a capital of magnitude a to one of magnitude
+//     a' = (a q / 100) - a        (each operation rounded)
+// and turns its sign, as the rounding treats both signs alike: the loop
+// follows this one map of a positive magnitude and ends in the first even
+// year whose magnitude is above twice the start, or fails in the first year
+// whose product a q leaves the doubles. The excess of the growth,
+// (q - 200) / 100 a year, is small just below -200 %, where the rounding
+// (half a unit per operation) moves each year's step by about as much: the
+// magnitude can stand still, swing or shrink, and the years are followed
+// one by one, with two exceptions:
+// - Where even the fastest growth the rounding allows needs more than
+//   2147483647 years to reach twice the start or the overflow, and the
+//   slowest still grows every year (so the loop surely ends some day), the
+//   answer is known at once.
+// - Among the denormals every amount is a whole number of steps 2^-1074, and
+//   while a q stays below 2^53 steps no product is rounded to a coarser
+//   spacing: the year's step b(a) - 2a, with b(a) the rounded a q / 100, then
+//   never decreases as a grows, and runs of years with the same step are
+//   taken in one jump, found by a search over the magnitudes. All of this is
+//   worked out in integers (see zinslauf::finest), as denormal double
+//   operations would cost fifty times more.
+// A loop that comes back to an earlier capital (a magnitude that stands
+// still swings between K and -K) never ends; Brent's cycle search notices it
+// within a few turns of the cycle.
+class TurningCapital {
 public:
-    GrowingCapital(double start, double rate) : rate_(rate), target_(start * 2.0), capital_(start) {}
+    TurningCapital(double start, double rate, progress::Progress& progress)
+        : q_(-rate), rate_(rate), target_(start * 2.0), magnitude_(start), progress_(progress) {}
 
     Integer years() {
-        enterBinade();
+        failIfTheProductOverflows();
+        if (surelyTooManyYears()) throw ArithmeticError(kTooManyYears);
         for (;;) {
-            if (!(capital_ <= target_)) return static_cast<Integer>(years_);
-            if (years_ == kMaxYears) throw ArithmeticError(kTooManyYears);
-            // The year as the loop computes it; the checked form only where
-            // the plain one leaves the doubles, to raise the overflow.
-            const double z = interest(capital_);
-            double next = capital_ + z;
-            if (!std::isfinite(next)) next = nextYear(capital_, rate_);
-            if (next == capital_) throw ArithmeticError(kNeverDoubles);  // and so it stays
-            if (!(runsPay_ && jumpRun(z, next))) {
-                capital_ = next;
-                ++years_;
-            }
-            if (capital_ >= binadeEnd_) enterBinade();
+            const bool ended = magnitude_ < kFinestGridEnd && q_ < kLargestFactorInSteps ? yearsOnTheFinestGrid()
+                                                                                          : yearsInDoubles();
+            if (ended) return static_cast<Integer>(year_);
         }
     }
 
 private:
-    static constexpr double kShortestRunWorthASearch = 8;
+    static constexpr double kFinestGridEnd = 0x1p-1021;  // 2^53 steps: the finest grid ends here
+    static constexpr std::uint64_t kFinestGridEndSteps = std::uint64_t{1} << 53;
+    static constexpr double kLargestFactorInSteps = 1024;  // a q stays below 2^63 steps
+    static constexpr int kYearsPerReport = 1 << 16;
+    // A search costs about 50 years in integers: runs shorter than 1 / this are taken year by year.
+    static constexpr double kShortestRunWorthASearch = 1.0 / 256;
 
-    double interest(double capital) const { return capital * rate_ / 100.0; }
-
-    // capital = m * unit with m < mEnd; binadeEnd = mEnd * unit (infinite for the top binade).
-    void enterBinade() {
-        int exponent = 0;
-        std::frexp(capital_, &exponent);
-        const int unitExponent = std::max(exponent - 53, -1074);
-        unit_ = std::ldexp(1.0, unitExponent);
-        // 2^-unitExponent is a double only down to capitals of about 1e-292.
-        perUnit_ = unitExponent >= -1023 ? std::ldexp(1.0, -unitExponent) : 0.0;
-        binadeEnd_ = std::ldexp(1.0, exponent);
-        mEnd_ = std::int64_t{1} << (exponent - unitExponent);
-        runsPay_ = true;
+    void failIfTheProductOverflows() const {
+        if (std::isinf(magnitude_ * q_)) nextYear(magnitude_, rate_);  // raises the overflow
     }
 
-    double inUnits(double amount) const { return perUnit_ != 0 ? amount * perUnit_ : amount / unit_; }
+    // Each year the magnitude grows by at least the slowest and at most the
+    // fastest growth that the rounding allows: the product errs by at most
+    // 2^-53 a q, which the division turns into 2^-53 a q / 100, the quotient
+    // by 2^-53 a q / 100 and the difference by 2^-53 a (all relative to the
+    // magnitude: (2 q / 100 + 1) 2^-53), and by half a step each at most
+    // where a value is denormal. The start is the smallest magnitude where
+    // it grows every year.
+    bool surelyTooManyYears() const {
+        const double start = magnitude_;
+        const double excess = (q_ - 200.0) / 100.0;
+        const double rounding = (2 * q_ / 100 + 1.01) * 0x1p-53 + 1.51 * kSmallestStep / start;
+        const double slowest = excess * (1 - 0x1p-50) - rounding;
+        const double fastest = excess * (1 + 0x1p-50) + rounding;
+        if (!(slowest > 0)) return false;
+        // Twice the start, or the magnitude whose product overflows.
+        const double end = std::min(target_, std::numeric_limits<double>::max() / q_);
+        const double fewestYears = std::log(end / start) / std::log1p(fastest);
+        return fewestYears * (1 - 1e-9) > static_cast<double>(kMaxYears) + 2;
+    }
 
-    // Takes the run of years that add the same units as the year from the
-    // current capital to `next`; false where there is no such run to take.
-    bool jumpRun(double z, double next) {
-        if (next >= binadeEnd_) return false;
-        const std::int64_t m = static_cast<std::int64_t>(inUnits(capital_));
-        const std::int64_t d = static_cast<std::int64_t>(inUnits(next - capital_));
-        if (d < 1 || m + d >= mEnd_) return false;
-        if (rate_ * static_cast<double>(d) * kShortestRunWorthASearch > 100.0) {
-            runsPay_ = false;  // d only grows within the binade, so runs only get shorter
-            return false;
+    // One more year done with the magnitude `next`: true where the loop ends
+    // with it. Throws where the loop never ends.
+    bool endsWith(double next) {
+        ++year_;
+        if (year_ % 2 == 0 && next > target_) return true;
+        if (year_ % kYearsPerReport == 0) progress_(year_, kMaxYears);
+        // Brent's search for a cycle of the signed capital.
+        const double capital = year_ % 2 == 0 ? next : -next;
+        if (capital == cycleStart_) throw ArithmeticError(kNeverDoubles);
+        if (++cycleLength_ == cyclePower_) {
+            cycleStart_ = capital;
+            cyclePower_ *= 2;
+            cycleLength_ = 0;
         }
-        // Does the interest at capital x * unit add exactly d units? Where
-        // every double is a whole number of units it must be d units; else
-        // within half a unit of d units, the halves included where they
-        // round to d (m and d even).
-        const bool finest = unit_ == kSmallestStep;
-        const bool closed = finest || (m % 2 == 0 && d % 2 == 0);
-        const double half = finest ? 0.0 : 0.5;
-        const double upper = (static_cast<double>(d) + half) * unit_;
-        const double lower = (static_cast<double>(d) - half) * unit_;
-        auto addsD = [&](double amount) { return closed ? amount <= upper : amount < upper; };
-        auto below = [&](std::int64_t x) { return addsD(interest(static_cast<double>(x) * unit_)); };
-        // A tie from an odd capital: the year is taken plainly, the next starts even.
-        if (!(closed ? z >= lower : z > lower) || !addsD(z)) return false;
+        return false;
+    }
 
-        // Last x >= m whose interest still rounds to d units.
-        const std::int64_t top = mEnd_ - 1;
-        const std::int64_t guess = std::clamp(static_cast<std::int64_t>(static_cast<double>(m) * (upper / z)), m, top);
-        std::int64_t lo = m, hi = top + 1;  // below(lo) holds; below(hi) fails, or hi is past the binade
-        if (below(guess)) {
-            lo = guess;
-            for (std::int64_t step = 1; lo < top; step *= 2) {
-                const std::int64_t probe = std::min(lo + step, top);
-                if (!below(probe)) {
-                    hi = probe;
+    void forgetCycle() {
+        cycleStart_ = 0;  // no capital is 0
+        cyclePower_ = 1;
+        cycleLength_ = 0;
+    }
+
+    // Year by year in doubles, while the magnitude is normal; true where the
+    // loop ends.
+    bool yearsInDoubles() {
+        forgetCycle();
+        while (magnitude_ >= kFinestGridEnd || q_ >= kLargestFactorInSteps) {
+            if (year_ == kMaxYears) throw ArithmeticError(kTooManyYears);
+            const double product = magnitude_ * q_;
+            if (std::isinf(product)) nextYear(magnitude_, rate_);  // the year's own overflow
+            const double next = product / 100.0 - magnitude_;
+            if (endsWith(next)) return true;
+            magnitude_ = next;
+        }
+        return false;
+    }
+
+    // Year by year, and run by run, in whole steps; true where the loop ends.
+    bool yearsOnTheFinestGrid() {
+        forgetCycle();
+        const zinslauf::finest::Split factor(q_);
+        const std::uint64_t targetSteps = zinslauf::finest::Steps(std::min(target_, kFinestGridEnd));
+        // Magnitudes whose product a q stays on the finest grid.
+        const auto lastOnFinestProducts =
+            static_cast<std::uint64_t>(static_cast<double>(kFinestGridEndSteps) / q_ * (1 - 0x1p-50)) - 1;
+        const double excess = (q_ - 200.0) / 100.0;
+        auto next = [&](std::uint64_t steps) {
+            const std::uint64_t product = zinslauf::finest::Times(steps, factor);
+            return zinslauf::finest::Nearest(zinslauf::finest::Over(product, 100) - steps);
+        };
+        std::uint64_t steps = zinslauf::finest::Steps(magnitude_);
+        while (steps < kFinestGridEndSteps) {
+            if (year_ == kMaxYears) throw ArithmeticError(kTooManyYears);
+            const std::uint64_t after = next(steps);
+            // A run lasts about 1 / (excess step) years; its end is searched
+            // across the rounding's noise of about 1 / excess magnitudes.
+            const bool worthASearch = static_cast<double>(after - steps) * excess < kShortestRunWorthASearch;
+            if (after > steps && steps <= lastOnFinestProducts && worthASearch) {
+                const std::int64_t run = yearsOfEqualSteps(steps, after - steps, lastOnFinestProducts, targetSteps, next);
+                if (run > 1) {
+                    steps += static_cast<std::uint64_t>(run) * (after - steps);
+                    year_ += run;
+                    if (year_ % kYearsPerReport < run) progress_(year_, kMaxYears);
+                    forgetCycle();
+                    continue;
+                }
+            }
+            if (endsWith(zinslauf::finest::Amount(after))) return true;
+            steps = after;
+        }
+        magnitude_ = zinslauf::finest::Amount(steps);
+        return false;
+    }
+
+    // The years from `steps` on that all add `step` (the step of the first),
+    // none ending above the target nor starting past `lastStart`, none past
+    // the count's bound. The step b(a) - 2a grows with a; a run ends at the
+    // last magnitude whose step is still `step`, found by galloping from a
+    // guess by the excess and bisecting.
+    template <typename Next>
+    std::int64_t yearsOfEqualSteps(std::uint64_t steps, std::uint64_t step, std::uint64_t lastStart,
+                                   std::uint64_t targetSteps, const Next& next) const {
+        auto sameStep = [&](std::uint64_t x) { return next(x) - x == step; };
+        const double excess = (q_ - 200.0) / 100.0;
+        const double guessed = (static_cast<double>(step) + 0.5) / excess;
+        std::uint64_t same = steps, larger = lastStart + 1;
+        const std::uint64_t guess =
+            guessed >= static_cast<double>(lastStart) ? lastStart : std::max(steps, static_cast<std::uint64_t>(guessed));
+        if (sameStep(guess)) {
+            same = guess;
+            for (std::uint64_t stride = 1; same < lastStart; stride *= 2) {
+                const std::uint64_t probe = std::min(same + stride, lastStart);
+                if (!sameStep(probe)) {
+                    larger = probe;
                     break;
                 }
-                lo = probe;
+                same = probe;
             }
         } else {
-            hi = guess;
-            for (std::int64_t step = 1;; step *= 2) {
-                const std::int64_t probe = std::max(hi - step, m);
-                if (below(probe)) {
-                    lo = probe;
+            larger = guess;
+            for (std::uint64_t stride = 1;; stride *= 2) {
+                const std::uint64_t probe = larger - std::min(stride, larger - steps);
+                if (sameStep(probe)) {
+                    same = probe;
                     break;
                 }
-                hi = probe;
+                larger = probe;
             }
         }
-        while (hi - lo > 1) {
-            const std::int64_t mid = lo + (hi - lo) / 2;
-            (below(mid) ? lo : hi) = mid;
+        while (larger - same > 1) {
+            const std::uint64_t middle = same + (larger - same) / 2;
+            (sameStep(middle) ? same : larger) = middle;
         }
-
-        // Years from x = m, m + d, ... up to the run's end are all taken, as
-        // long as each lands inside the binade and starts at or below the target.
-        std::int64_t jump = (lo - m) / d + 1;
-        jump = std::min(jump, (mEnd_ - 1 - m) / d);
-        const double targetUnits = inUnits(target_);
-        if (targetUnits < static_cast<double>(mEnd_))
-            jump = std::min(jump, (static_cast<std::int64_t>(targetUnits) - m) / d + 1);
-        jump = std::min(jump, kMaxYears - years_);
-        if (jump < 1) return false;
-        capital_ = static_cast<double>(m + jump * d) * unit_;
-        years_ += jump;
-        return true;
+        std::int64_t years = static_cast<std::int64_t>((same - steps) / step) + 1;
+        // Every year ends at or below the target: the loop cannot end inside the run.
+        if (targetSteps <= steps) return 0;
+        years = std::min(years, static_cast<std::int64_t>((targetSteps - steps) / step));
+        return std::min(years, kMaxYears - year_);
     }
 
-    const double rate_;
-    const double target_;  // may be infinite: then only overflow ends the loop
-    double capital_;
-    std::int64_t years_ = 0;
-    double unit_ = 0, perUnit_ = 0, binadeEnd_ = 0;
-    std::int64_t mEnd_ = 0;
-    bool runsPay_ = true;
+    const double q_, rate_;
+    const double target_;  // may be infinite: then only an overflow ends the loop
+    double magnitude_;
+    std::int64_t year_ = 0;
+    progress::Progress& progress_;
+    double cycleStart_ = 0;
+    std::int64_t cyclePower_ = 1, cycleLength_ = 0;
 };
-
-// A rate below -200 % turns the sign every year and the amount grows; the
-// loop ends in a year with a positive capital above twice the start. The
-// rounding does not keep the yearly steps equal here, so the years are run
-// one by one, once the count has been estimated to stay in range: each year
-// multiplies the amount by |1 + p/100| up to a relative error of about
-// 2^-51, which over 2^31 years moves the count by far less than 1 %.
-// Among the denormals the rounding is absolute and can eat the growth: the
-// interest of 1 unit at -210 % is -2.1 units, rounded to -2, and the capital
-// swings between 1 and -1 unit for ever: a year that turns K into -K turns
-// -K into K the year after, as the rounding treats both signs alike.
-// There a year can also add up to half a unit more than the rate gives, so
-// for a denormal start the estimate takes the fastest growth that rounding
-// allows, and "too many years" is said only where even that is too slow.
-Integer alternatingCapital(double start, double rate) {
-    double excess = (-rate - 200.0) / 100.0;
-    if (start < std::numeric_limits<double>::min()) excess += 1.0 / (start / kSmallestStep);
-    const double growth = std::log1p(excess);
-    const double estimate = std::log(2.0) / growth;
-    if (!(estimate < 1.01 * static_cast<double>(kMaxYears))) throw ArithmeticError(kTooManyYears);
-    const double target = start * 2.0;
-    std::int64_t years = 0;
-    double capital = start;
-    while (capital <= target) {
-        if (years == kMaxYears) throw ArithmeticError(kTooManyYears);
-        const double next = nextYear(capital, rate);
-        // A swing between K and -K that stays at or below the target never ends.
-        if (next == -capital && std::fabs(capital) <= target) throw ArithmeticError(kNeverDoubles);
-        capital = next;
-        ++years;
-    }
-    return static_cast<Integer>(years);
-}
 
 }  // namespace
 
-Integer Verdopplungsjahre(double kapital, double zinssatz) {
+Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& progress) {
     if (kapital < 0) return 0;  // twice the start lies below the start: no year runs
     if (kapital == 0) throw ArithmeticError(kNeverDoubles);
-    if (zinssatz > 0) return GrowingCapital(kapital, zinssatz).years();
-    if (zinssatz >= -200) throw ArithmeticError(kNeverDoubles);  // shrinks, or swings between K and -K
-    return alternatingCapital(kapital, zinssatz);
+    if (zinssatz > 0) return growingCapital(kapital, zinssatz, progress);
+    if (zinssatz >= -200) {
+        // The capital shrinks, or swings between K and -K: the first year has
+        // the largest product K p, and fails where any does; only from -200
+        // to -100 % may the rounding let the magnitude creep up by a unit
+        // now and then, which counts where the product is that close to the
+        // largest double.
+        double capital = nextYear(kapital, zinssatz);
+        if (zinssatz < -100 && kapital * -zinssatz > kNearOverflow)
+            for (int year = 1; year < kCreepingYears; ++year) capital = nextYear(capital, zinssatz);
+        throw ArithmeticError(kNeverDoubles);
+    }
+    return TurningCapital(kapital, zinssatz, progress).years();
 }
 
 Integer VerdopplungsjahreSchrittweise(double kapital, double zinssatz, Integer limit) {

@@ -47,5 +47,5 @@ void Tfgeld2::bberechnenClick() {
         PutText(50, y, zeile.jahrText);
         PutText(100, y, zeile.zinsText);
         PutText(150, y, zeile.kapitalText);
-    });
+    }, Fortschritt());
 }

@@ -1,5 +1,27 @@
 // The yearly compound-interest table: the years, their interest and capital
 // and the length of each year's bar, without any drawing.
+//
+// The model is the literal loop over the whole term: for each year j from 1
+// to T, z := K p / 100; K := K + z; the growth (K / K0) * 20, every
+// operation checked, the first one leaving the doubles ending the table
+// with "Gleitkommaüberlauf". Only the first kSichtbareJahre years have a line
+// anyone can see; the others are computed only for their failure. A term
+// may be 2147483647 years, far too many to run one by one while a click
+// waits, so the unseen years are decided without that loop, yet exactly as
+// it would end. A capital whose size cannot grow (rates from -100 % to 0)
+// needs one year more; for the others the size a year later is bounded
+// above and below, and where the bounds place the overflow inside the term
+// or beyond it, that is the answer. Only where they leave it open are the
+// years gone through, as the loop computes them: those of positive rates
+// run by run (zinslauf), those whose sign turns in repeated blocks
+// (Restjahre in geldanlage.cpp), the rest one by one.
+//
+// Example: 1E300 at 8 % over 2147483647 years draws 197 lines; the bounds
+// show at once that K p leaves the doubles within the term (the loop's year
+// 221), so the table ends with "Gleitkommaüberlauf" after the lines. At
+// -200,0000000000067 % the capital 8,988393787159615E305 turns its sign
+// every year and gains a few units of its last place a year; K p first
+// overflows in year 119351207, found by jumping repeated blocks of years.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +29,7 @@
 #include <string>
 
 #include "numtext.h"
+#include "progress.h"
 
 namespace ugeld2 {
 
@@ -22,8 +45,9 @@ constexpr int MarkenX(int k) { return 200 + 10 * k; }
 inline constexpr numtext::Integer kSichtbareJahre = (kGroessteFlaeche - 1 - ZeilenY(0)) / 20;
 inline constexpr int kSichtbareMarken = (kGroessteFlaeche - 1 - MarkenX(0)) / 10;
 
-// Invisible years computed one by one before the rest is estimated.
-inline constexpr std::int64_t kGenaueJahre = std::int64_t{1} << 21;
+// The amounts of a line: eight significant digits, two decimals.
+inline constexpr int kStellen = 8;
+inline constexpr int kNachkommastellen = 2;
 
 struct Jahr {
     double zinsen, kapital;
@@ -35,6 +59,10 @@ Jahr NaechstesJahr(double kapital, double zinssatz);
 // The growth factor times 20, (K / K0) * 20, checked: a start of 0 gives
 // "Ungültige Gleitkommaoperation", a quotient beyond the doubles "Gleitkommaüberlauf".
 double Wachstum(double kapital, double startkapital);
+
+// The growth of a year whose bar nobody sees, computed only for its failure:
+// throws as Wachstum does, and returns nothing.
+void WachstumPruefen(double kapital, double startkapital);
 
 // The bar's marks m := trunc(wachstum) that start on the largest surface:
 // none where m <= 0, at most kSichtbareMarken.
@@ -49,21 +77,24 @@ struct Zeile {
 
 // The table of a start capital, a rate in percent and a term: each visible
 // year's line is handed to `zeichnen` as soon as it is computed; a failure of
-// the year ends the table there, with the lines before it handed on. After
-// the visible years the term's other years are only checked for the overflow
-// of their capital (Restjahre).
+// the year ends the table there, with the lines before it handed on. The
+// term's years after the visible ones are checked, as the loop computes
+// them, for the overflow of their interest, their capital and the growth of
+// their marks (Restjahre). `progress` hears of every line and, in long
+// checks, of the years done against the term; a Cancelled thrown by it
+// passes through.
 void Zinstabelle(double startkapital, double zinssatz, numtext::Integer laufzeit,
-                 const std::function<void(const Zeile&)>& zeichnen);
+                 const std::function<void(const Zeile&)>& zeichnen,
+                 progress::Progress& progress = progress::Unwatched());
 
-// The `jahre` years after a capital `kapital`, which no one can see: throws
-// "Gleitkommaüberlauf" where one of them leaves the doubles. The first
-// `genau` years are computed one by one, as are all where the capital comes
-// back to an earlier value (then the rest repeats them); beyond that the
-// capital of a rate with |1 + p/100| > 1 is taken to grow by exactly that
-// factor a year, which places the overflow to within a year for rates from
-// about 1e-6 % on.
+// The `jahre` years after a capital `kapital` of the start `startkapital`,
+// which no one can see: throws the failure of the first of them that fails,
+// as the loop would (after the first year only "Gleitkommaüberlauf" is
+// possible). Decided exactly, without running every year (see above).
+// Reports the years done as `bisher` plus those checked, of `gesamt`.
 void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_t jahre,
-               std::int64_t genau = kGenaueJahre);
+               progress::Progress& progress = progress::Unwatched(), std::int64_t bisher = 0,
+               std::int64_t gesamt = 0);
 
 // The same years one by one, for comparison.
 void RestjahreSchrittweise(double startkapital, double kapital, double zinssatz, std::int64_t jahre);

@@ -5,8 +5,11 @@ Runs under a private Xvfb and D-Bus session bus. In every round each program run
 the bare window, the two alternating which goes first. Time is from just
 before the process is started to its first painted frame (reported by the
 executable itself); memory is the peak resident set size of the whole run.
-Prints the medians per pair and their ratios against the goal: at most 1.15
-times the bare window's time and 1.25 times its memory.
+Prints the medians per pair and their ratios against the goal: at most 1.05
+times the bare window's time and 1.08 times its memory. The processor time
+(user and system, all threads) is printed beside them: on a machine busy with
+other work the time to the first frame wanders with the load, the processor
+time much less, so its ratio tells what a change did where the first does not.
 
   bench/startup/startup.py [--build build] [--rounds 15] [program ...]
 
@@ -22,8 +25,8 @@ import tempfile
 import time
 
 PROGRAMS = ["renditor", "belegzaehler", "wuerfelreihe", "rechenbank", "zinstabelle", "kalenderpruefer", "risikowahl"]
-TIME_GOAL = 1.15
-MEMORY_GOAL = 1.25
+TIME_GOAL = 1.05
+MEMORY_GOAL = 1.08
 
 
 class Xvfb:
@@ -72,7 +75,7 @@ class SessionBus:
 
 
 def run(executable, env):
-    """One start: (milliseconds to the first painted frame, peak RSS in KiB)."""
+    """One start: (milliseconds to the first painted frame, peak RSS in KiB, processor milliseconds)."""
     with tempfile.TemporaryFile() as out:
         start = time.monotonic_ns()
         process = subprocess.Popen([executable], stdout=out, stderr=subprocess.DEVNULL, env=env)
@@ -82,7 +85,7 @@ def run(executable, env):
         report = out.read().decode().split()
     if process.returncode != 0 or len(report) != 2 or report[0] != "first-paint":
         raise RuntimeError(f"{executable}: exit status {process.returncode}, output {report}")
-    return (int(report[1]) - start) / 1e6, usage.ru_maxrss
+    return (int(report[1]) - start) / 1e6, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1e3
 
 
 def main():
@@ -105,6 +108,7 @@ def main():
 
     times = {p: ([], []) for p in programs}  # (bare, program) per program
     memory = {p: ([], []) for p in programs}
+    cpu = {p: ([], []) for p in programs}
     with Xvfb() as xvfb, SessionBus() as bus:
         env = dict(os.environ, DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"):
@@ -116,24 +120,28 @@ def main():
                 # Alternate which of the pair goes first.
                 order = [(0, bare), (1, executable)] if round_ % 2 == 0 else [(1, executable), (0, bare)]
                 for which, path in order:
-                    ms, kib = run(path, env)
+                    ms, kib, cpu_ms = run(path, env)
                     if round_ >= args.warmup:
                         times[program][which].append(ms)
                         memory[program][which].append(kib)
+                        cpu[program][which].append(cpu_ms)
             print(f"round {round_ + 1 - args.warmup if round_ >= args.warmup else 'warm-up'} done", file=sys.stderr)
 
     print(f"{args.rounds} rounds, medians; goal: time <= {TIME_GOAL} x, memory <= {MEMORY_GOAL} x the bare window")
-    print(f"| program | bare ms | program ms | time ratio | bare MiB | program MiB | memory ratio | goal |")
-    print(f"|---|---:|---:|---:|---:|---:|---:|---|")
+    print(f"| program | bare ms | program ms | time ratio | bare MiB | program MiB | memory ratio | goal "
+          f"| bare CPU ms | program CPU ms | CPU ratio |")
+    print(f"|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|")
     all_met = True
     for program in programs:
         bare_ms, program_ms = (statistics.median(t) for t in times[program])
         bare_kib, program_kib = (statistics.median(m) for m in memory[program])
+        bare_cpu, program_cpu = (statistics.median(c) for c in cpu[program])
         time_ratio, memory_ratio = program_ms / bare_ms, program_kib / bare_kib
         met = time_ratio <= TIME_GOAL and memory_ratio <= MEMORY_GOAL
         all_met &= met
         print(f"| {program} | {bare_ms:.1f} | {program_ms:.1f} | {time_ratio:.2f} | {bare_kib / 1024:.1f} | "
-              f"{program_kib / 1024:.1f} | {memory_ratio:.2f} | {'met' if met else 'missed'} |")
+              f"{program_kib / 1024:.1f} | {memory_ratio:.2f} | {'met' if met else 'missed'} | "
+              f"{bare_cpu:.1f} | {program_cpu:.1f} | {program_cpu / bare_cpu:.2f} |")
     return 0 if all_met else 1
 
 

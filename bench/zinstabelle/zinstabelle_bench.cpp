@@ -27,6 +27,25 @@ BENCHMARK_CAPTURE(BM_Table, growth_1e300, "1", "1e302", "2147483647")->Unit(benc
 BENCHMARK_CAPTURE(BM_Table, slow_growth_longest_term, "1", "1e-10", "2147483647")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Table, denormal_start_longest_term, "1e-315", "0,0001", "2147483647")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Table, full_surface, "1", "1900", "197")->Unit(benchmark::kMillisecond);
+// Capitals near the largest double at tiny rates and just below -200 %: the
+// term before the loop's first overflow and the term up to it.
+BENCHMARK_CAPTURE(BM_Table, top_3e11_before, "1,7976824163704715E308", "3,2643638828336206E-11", "18266719")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Table, top_3e11_overflow, "1,7976824163704715E308", "3,2643638828336206E-11", "18266720")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Table, top_3e11_far_before, "1,797496131751613E308", "3,2081025437230176E-11", "341626380")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Table, top_3e11_far_overflow, "1,797496131751613E308", "3,2081025437230176E-11", "341626381")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Table, turning_before, "8,988393787159615E305", "-200,0000000000067", "119351206")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Table, turning_overflow, "8,988393787159615E305", "-200,0000000000067", "119351207")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Table, top_1e14_longest_term, "1,7976926504673879E308", "1,516193495770398E-14", "2147483647")
+    ->Unit(benchmark::kMillisecond);
+// Between tiny and large rates the years up to the overflow's own year are gone through one by one.
+BENCHMARK_CAPTURE(BM_Table, rate_1e5_overflow_year, "1E300", "0,00001", "190071860")
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Click(benchmark::State& state, const char* kapital, const char* zinssatz, const char* laufzeit) {
     Tfgeld2 form;

@@ -15,6 +15,7 @@
 #include "closebutton.h"
 #include "colors.h"
 #include "errorbox.h"
+#include "fonts.h"
 #include "form.h"
 #include "numtext.h"
 #include "program.h"
@@ -244,6 +245,19 @@ private slots:
         QCOMPARE(errors.reports().last(), QStringLiteral("Ungültige Gleitkommaoperation."));
         QCOMPARE(form.edit("eaus").text(), "12");
         QVERIFY(form.isVisible());
+    }
+
+    // The controls are built while the window font is the application's
+    // default; afterwards the default is the previous one again, for the
+    // error box and any other window.
+    void controlsInWindowFontDefaultFontKept() {
+        const QFont before = QApplication::font();
+        TTestForm form;
+        QCOMPARE(QApplication::font(), before);
+        QCOMPARE(form.font(), WindowFont());
+        for (const char* name : {"eeins", "eaus", "brechnen", "BitBtn1", "Memo1", "tgitter"})
+            QCOMPARE(form.control(name)->font(), WindowFont());
+        QCOMPARE(QWidget().font(), before);
     }
 
     void realErrorBox() {

@@ -1,8 +1,11 @@
 // renditor's doubling count on the texts of its two fields, read as the
 // click reads them, against the literal year loop: wherever the loop ends
-// within kLoopYears years the count is the loop's; where it runs longer the
-// count is larger, or the loop has no end or none in range; an overflow of
-// the count is one of the loop's.
+// within kLoopYears years the count is the loop's, and so is its overflow;
+// where it runs longer the count is larger, or the loop has no end or none
+// in range. The seeds hold the rates where the answers are subtle: around
+// -200 % (the sign turns, the magnitude may stand still), -100 %, 0, and the
+// smallest rates that still change the capital, with denormal capitals and
+// capitals near the largest double.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -34,12 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(read.kind == Outcome::Conversion || read.failed(numtext::kOverflow), "a field fails only to be read");
         return 0;
     }
-    // A rate below -200 % swings the sign and is run year by year: where
-    // that takes more than about 1e5 years (and is still counted) the unit
-    // tests look at it, not every fuzz input.
-    if (p < -200) {
+    // A rate below -200 % turns the sign every year; for a normal capital
+    // whose count is neither short nor surely beyond the bound the years are
+    // run one by one, up to 2147483647 of them: the unit tests look at
+    // those, not every fuzz input. Denormal capitals are followed in whole
+    // steps and taken here too.
+    if (p < -200 && std::fabs(K) >= 0x1p-1021) {
         const double years = std::log(2.0) / std::log1p((-p - 200.0) / 100.0);
-        if (years > 1e5 && years < 1e10) return 0;
+        if (years > 1e5 && years < 2.2e9) return 0;
     }
 
     Integer count = -1;
@@ -56,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (fast.failed(udoppel::kNeverDoubles)) {
         // The loop goes on; a capital that shrinks from the first year, at
         // a rate from -200 % up to 0 %, may first overflow in the product K p.
-        Check(loopGoesOn || (loop.failed(numtext::kOverflow) && p >= -200 && p <= 0), "a loop said to have no end has none");
-        Check(K == 0 || p >= -200, "a capital whose sign swings grows: its loop ends");
+        // A shrinking capital or one whose magnitude stands still: the loop goes on.
+        Check(loopGoesOn, "a loop said to have no end has none");
     } else if (fast.failed(udoppel::kTooManyYears)) {
         Check(loopGoesOn, "a loop of more than 2147483647 years goes on");
     } else {

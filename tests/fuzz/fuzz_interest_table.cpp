@@ -1,8 +1,14 @@
 // zinstabelle's table on the texts of its three fields, read as the click
 // reads them, against the literal yearly loop on plain doubles under the
 // rules of checked arithmetic: the same lines with the same texts and bars,
-// handed on in order and ending with the same failure; of the unseen years
-// after them, those within kLoopYears fail exactly as the loop does.
+// handed on in order and ending with the same failure; the unseen years
+// after them fail exactly as the loop does wherever the loop comes to its
+// end within kLoopYears of them: the term ends, a year fails, or the capital
+// comes back to its value of one or two years before (a capital that stays,
+// or swings between K and -K), after which the years repeat. Seeds in the
+// corpus place capitals near the largest double at rates from 1E-16 to
+// 1E-6 % and just below -200 % so that their overflow, or their settling,
+// falls within that many years.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +23,7 @@ using numtext::Integer;
 
 namespace {
 
-constexpr std::int64_t kLoopYears = std::int64_t{1} << 16;
+constexpr std::int64_t kLoopYears = std::int64_t{1} << 22;
 
 struct Year {
     double zinsen, kapital, wachstum;
@@ -71,20 +77,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t unseen = std::int64_t{T} - visible;
     double kapital = K;
     std::size_t line = 0;
+    bool repeats = false;  // the unseen years from some year on repeat earlier ones
     try {
         for (Integer jahr = 1; jahr <= visible; ++jahr, ++line) {
             const Year year = LiteralYear(kapital, p, K);
             kapital = year.kapital;
             Check(line < lines.size() && SameLine(lines[line], jahr, year), "the line of the year");
         }
-        for (std::int64_t j = 0; j < std::min(unseen, kLoopYears); ++j) kapital = LiteralYear(kapital, p, K).kapital;
+        double vorjahr = kapital;
+        for (std::int64_t j = 0; j < std::min(unseen, kLoopYears); ++j) {
+            const double neu = LiteralYear(kapital, p, K).kapital;
+            if (neu == kapital || neu == vorjahr) {
+                repeats = true;
+                break;
+            }
+            vorjahr = kapital;
+            kapital = neu;
+        }
     } catch (const Literal& failure) {
         Check(line == lines.size(), "no line after a failed year");
         Check(table.failed(failure.message), "the failure of the loop");
         return 0;
     }
     Check(line == lines.size(), "a line for every visible year, no more");
-    if (unseen <= kLoopYears) {
+    if (unseen <= kLoopYears || repeats) {
         Check(table.done(), "no failure where the loop has none");
     } else {
         Check(table.done() || table.failed(numtext::kOverflow), "the years beyond fail only by an overflow");

@@ -257,6 +257,68 @@ private:
     std::thread thread_;
 };
 
+// The longest time the event loop went without an iteration while an
+// event was performed, a click's handler included: a posted event comes back
+// at every iteration of the loop (a handler's processEvents too), and the
+// gaps between its arrivals are the stalls. No timer is involved.
+class StallMeter : public QObject {
+public:
+    void begin() {
+        active_ = true;
+        longest_ = 0;
+        last_ = Clock::now();
+        if (!posted_) post();
+    }
+    // An input event of the monkey's own, sent straight to its widget: a
+    // user's would come through an iteration of the loop, so this counts as one.
+    void input() {
+        if (active_) note();
+    }
+    // The monkey's own checks within an event are no stall of the window.
+    void pause() {
+        input();
+        paused_ = active_;
+        active_ = false;
+    }
+    void resume() {
+        if (!paused_) return;
+        paused_ = false;
+        active_ = true;
+        last_ = Clock::now();
+        if (!posted_) post();
+    }
+    // The event's longest stall, in ms.
+    double end() {
+        note();
+        active_ = false;
+        return longest_;
+    }
+
+protected:
+    void customEvent(QEvent* event) override {
+        if (event->type() != QEvent::User) return;
+        posted_ = false;
+        if (!active_) return;
+        note();
+        post();
+    }
+
+private:
+    void note() {
+        const auto now = Clock::now();
+        longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+    }
+    void post() {
+        posted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    bool active_ = false, posted_ = false, paused_ = false;
+    double longest_ = 0;
+    Clock::time_point last_;
+};
+
 enum class EventKind { Type, Click, Key };
 
 struct Event {
@@ -323,8 +385,9 @@ private:
     int counts_[3] = {0, 0, 0};
     int windows_ = 0;
     std::size_t mostDrawn_ = 0;
-    double slowest_ = -1, slowestClick_ = -1;
-    QString slowestEvent_, slowestClickEvent_;
+    double slowest_ = -1, slowestClick_ = -1, longestStall_ = -1;
+    QString slowestEvent_, slowestClickEvent_, longestStallEvent_;
+    StallMeter stalls_;
     QString clickInputs_;
 };
 
@@ -379,7 +442,9 @@ void Runner::onClicked(const std::string& button) {
     ButtonFigures& figures = buttonFigures_[button];
     ++figures.clicks;
     if (!reports.isEmpty()) ++figures.failed;
+    stalls_.pause();
     program_.clicked(*form_, button, reports, verdict_);
+    stalls_.resume();
 }
 
 Event Runner::draw() {
@@ -404,7 +469,9 @@ Event Runner::draw() {
 
 void Runner::typeInto(QLineEdit* field, const QString& text) {
     QTest::mouseClick(field, Qt::LeftButton);
+    stalls_.input();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    stalls_.input();
     if (text.isEmpty()) {
         QTest::keyClick(field, Qt::Key_Delete);
         return;
@@ -413,6 +480,7 @@ void Runner::typeInto(QLineEdit* field, const QString& text) {
     // (both halves of a surrogate pair in one event, as a keyboard sends them).
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        stalls_.input();
         if (c.unicode() < 0x80) {
             QTest::keyClick(field, c.toLatin1());
             continue;
@@ -530,9 +598,15 @@ QString Runner::run() {
 
         watchdog.begin(atClick.isEmpty() ? description : description + QStringLiteral(" with ") + atClick);
         const auto start = Clock::now();
+        stalls_.begin();
         perform(event);
+        const double stall = stalls_.end();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         watchdog.end();
+        if (stall > longestStall_) {
+            longestStall_ = stall;
+            longestStallEvent_ = QStringLiteral("#%1 %2").arg(i).arg(atClick.isEmpty() ? description : description + QStringLiteral(" with ") + atClick);
+        }
 
         ++counts_[static_cast<int>(event.kind)];
         recent_.push_back(QStringLiteral("#%1 %2").arg(i).arg(description));
@@ -563,6 +637,7 @@ QString Runner::run() {
     std::printf("  most drawn texts kept: %zu (bound %zu)\n", mostDrawn_, program_.drawnTextBound());
     std::printf("  slowest event: %.1f ms, %s\n", slowest_, qPrintable(slowestEvent_));
     std::printf("  slowest click: %.1f ms, %s\n", slowestClick_, qPrintable(slowestClickEvent_));
+    std::printf("  longest stall of the event loop: %.1f ms, %s\n", longestStall_, qPrintable(longestStallEvent_));
     std::fflush(stdout);
 
     QStringList unreached = program_.unreached();

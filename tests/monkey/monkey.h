@@ -159,8 +159,8 @@ std::unique_ptr<Program> MakeProgram();
 
 // Runs the events on the program's window. Empty when every rule held, else
 // what broke, with the seed and the events that led there. Prints the
-// figures of the run (slowest event and click with their inputs, clicks and
-// reports per button, most drawn texts kept).
+// figures of the run (slowest event and click with their inputs, the longest
+// stall of the event loop, clicks and reports per button, most drawn texts kept).
 QString Run(Program& program, const Options& options);
 
 }  // namespace monkey

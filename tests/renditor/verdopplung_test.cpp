@@ -1,11 +1,16 @@
 // The doubling count: the loop's own answers, and where the loop would
-// never end or run for more than 2147483647 years.
+// never end or run for more than 2147483647 years; the shared run-jumping
+// of a growing capital (zinslauf) it is built on.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "verdopplung.h"
+#include "zinslauf.h"
 
 using udoppel::Verdopplungsjahre;
 using udoppel::VerdopplungsjahreSchrittweise;
@@ -66,6 +71,55 @@ TEST(Verdopplungsjahre, MoreThanTheLargestIntegerOfYears) {
     EXPECT_EQ(failureOf(1.01e-305, 1e-10), udoppel::kTooManyYears);
 }
 
+// The answer is how the loop would end without a bound on its count: these
+// inputs were once answered before the loop's own end.
+TEST(Verdopplungsjahre, EndsAsTheUnboundedLoopWould) {
+    struct Ending {
+        double kapital, zinssatz;
+        std::string message;
+    };
+    const Ending endings[] = {
+        // The magnitude stands still: the capital swings between K and -K.
+        {33518, -200.00000000000003, udoppel::kNeverDoubles},
+        {364296.7, -200.00000000000003, udoppel::kNeverDoubles},
+        // The first product K p already leaves the doubles.
+        {8.8670794088595931E306, -200.00000000000003, numtext::kOverflow},
+        {2.991624517032327E307, -34.935977834554684, numtext::kOverflow},
+        {1.7e308, -150, numtext::kOverflow},
+        // The capital stops changing after about 2.78e9 years, below twice its start.
+        {5.3169103428141283E36, 7.4738499326272994E-15, udoppel::kNeverDoubles},
+    };
+    for (const Ending& e : endings) EXPECT_EQ(failureOf(e.kapital, e.zinssatz), e.message) << e.kapital << " at " << e.zinssatz;
+}
+
+// The slowest inputs once measured, with the loop's counts; the denormal
+// ones are followed in whole steps of 2^-1074, run by run.
+TEST(Verdopplungsjahre, SlowInputsKeepTheLoopsCounts) {
+    const Case cases[] = {
+        {1000, 0.0000004, 173286796}, {1000, 4.44e-7, 156114231}, {1e-307, 6e-7, 115524531},
+        {1e-310, -200.00001, 6931474}, {1e-312, -200.000001, 69314722},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Verdopplungsjahre(c.kapital, c.zinssatz), c.jahre) << c.kapital << " at " << c.zinssatz;
+}
+
+// A long count reports its progress in years against the bound, and a
+// report that cancels ends it at once.
+TEST(Verdopplungsjahre, ReportsProgressAndCanBeCancelled) {
+    for (const double zinssatz : {-200.0000001, 0.0000004}) {
+        std::vector<std::int64_t> done;
+        progress::Progress progress([&](std::int64_t years, std::int64_t total) {
+            EXPECT_EQ(total, 2147483647);
+            done.push_back(years);
+            if (done.size() == 3) throw progress::Cancelled{};
+        });
+        EXPECT_THROW(Verdopplungsjahre(1000, zinssatz, progress), progress::Cancelled) << zinssatz;
+        ASSERT_EQ(done.size(), 3u);
+        EXPECT_GT(done[0], 0);
+        EXPECT_LT(done[0], done[1]);
+        EXPECT_LT(done[1], done[2]);
+    }
+}
+
 TEST(Verdopplungsjahre, OverflowOfTheCapital) {
     EXPECT_EQ(failureOf(1e300, 1e10), numtext::kOverflow);
     EXPECT_EQ(failureOf(1.7e308, 1), numtext::kOverflow);  // twice the start lies beyond the doubles
@@ -99,3 +153,86 @@ TEST(Verdopplungsjahre, AgreesWithTheLoopOnRandomInputs) {
 }
 
 }  // namespace
+
+// The years of a growing capital, run by run, against the same years one by
+// one with the same stops.
+namespace {
+
+zinslauf::Run yearByYear(double capital, double rate, const zinslauf::Limits& limits) {
+    std::int64_t years = 0;
+    for (;;) {
+        if (years >= limits.years) return {capital, years, zinslauf::Stop::Years};
+        if (std::fabs(capital) > limits.start) return {capital, years, zinslauf::Stop::Limit};
+        const double next = capital + capital * rate / 100.0;
+        if (!std::isfinite(next) || std::fabs(next) > limits.end) return {capital, years, zinslauf::Stop::Limit};
+        if (next == capital) return {capital, years, zinslauf::Stop::Still};
+        capital = next;
+        ++years;
+    }
+}
+
+void expectSameRun(double capital, double rate, const zinslauf::Limits& limits) {
+    const zinslauf::Run fast = zinslauf::Grow(capital, rate, limits, progress::Unwatched());
+    const zinslauf::Run slow = yearByYear(capital, rate, limits);
+    EXPECT_EQ(fast.years, slow.years) << capital << " at " << rate;
+    EXPECT_EQ(fast.capital, slow.capital) << capital << " at " << rate;
+    EXPECT_EQ(fast.stop, slow.stop) << capital << " at " << rate;
+}
+
+}  // namespace
+
+TEST(Zinslauf, StopsWhereTheYearByYearLoopStops) {
+    struct Stops {
+        double capital, rate;
+        zinslauf::Limits limits;
+    };
+    const Stops cases[] = {
+        {1000, 1e-6, {.years = 3000000}},                          // long runs of equal steps
+        {-1000, 1e-6, {.years = 3000000}},                         // the same with the sign turned
+        {1000, 1e-6, {.years = 100000000, .end = 1000.5}},         // the end limit inside a run
+        {1000, 1e-6, {.years = 100000000, .start = 1000.25}},      // the start limit inside a run
+        {4503599627370496.0, 1e-14, {.years = 10}},                // below half a unit: still at once
+        {1.7e308, 1, {.years = 100}},                              // K + z leaves the doubles
+        {1e300, 1e10, {.years = 100}},                             // K p leaves the doubles
+        {3e-310, 5e-6, {.years = 2000000}},                        // the finest grid, in integers
+        {1e-307, 6e-7, {.years = 2000000}},                        // a denormal interest on a normal capital
+        {6.675221575521604e-308, 2.220446049250313e-14, {.years = 1000000}},  // a tie on every year
+        {0, 5, {.years = 10}},
+    };
+    for (const Stops& c : cases) expectSameRun(c.capital, c.rate, c.limits);
+}
+
+TEST(Zinslauf, AgreesWithTheYearByYearLoopOnRandomInputs) {
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 400; ++i) {
+        // Capitals of every size, from the denormals to the largest doubles.
+        double capital = std::ldexp(1 + unit(random), static_cast<int>(random() % 2098) - 1074);
+        if (i % 2 == 1) capital = -capital;
+        double rate = std::pow(10.0, -16 * unit(random));
+        if (std::fabs(capital) < 1e-300) rate = std::pow(10.0, 2 - 9 * unit(random));
+        zinslauf::Limits limits{.years = static_cast<std::int64_t>(unit(random) * 100000)};
+        if (i % 3 == 0) limits.end = std::fabs(capital) * (1 + unit(random) * 1e-9);
+        if (i % 5 == 0) limits.start = std::fabs(capital) * (1 + unit(random) * 1e-10);
+        expectSameRun(capital, rate, limits);
+    }
+}
+
+// The integer rounding on the finest grid gives what the double operations give.
+TEST(Zinslauf, FinestGridRoundsAsTheDoubles) {
+    namespace finest = zinslauf::finest;
+    std::mt19937_64 random(20261218);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 200000; ++i) {
+        const double amount = finest::Amount(finest::Nearest(random() >> (random() % 62 + 2)));
+        ASSERT_EQ(finest::Amount(finest::Steps(amount)), amount);
+        const double factor = i % 4 == 0 ? 200 + std::ldexp(unit(random), -static_cast<int>(random() % 50))
+                                         : std::pow(2.0, unit(random) * 80 - 60);
+        const double product = amount * factor;
+        if (!(product < 0x1p-1012)) continue;
+        const std::uint64_t steps = finest::Times(finest::Steps(amount), factor);
+        ASSERT_EQ(finest::Amount(steps), product) << amount << " * " << factor;
+        ASSERT_EQ(finest::Amount(finest::Over(steps, 100)), product / 100.0) << product << " / 100";
+        ASSERT_EQ(finest::Amount(finest::Nearest(finest::Steps(product) + finest::Steps(amount))), product + amount);
+    }
+}

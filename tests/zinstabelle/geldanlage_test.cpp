@@ -2,6 +2,7 @@
 // bars' visible marks, the failures, and the check of the years no one sees.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <string>
 #include <vector>
@@ -29,9 +30,9 @@ Tabelle tabelle(double kapital, double zinssatz, numtext::Integer laufzeit) {
     return t;
 }
 
-std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, std::int64_t jahre, std::int64_t genau) {
+std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, std::int64_t jahre) {
     try {
-        Restjahre(start, kapital, zinssatz, jahre, genau);
+        Restjahre(start, kapital, zinssatz, jahre);
     } catch (const numtext::ArithmeticError& e) {
         return e.what();
     }
@@ -161,9 +162,96 @@ TEST(Zinstabelle, OverflowBelowTheLowerEdge) {
     EXPECT_EQ(bis.zeilen.size(), 197u);
 }
 
-// The remaining years' overflow placed by the growth estimate alone agrees
-// with the loop to the year: the last term without failure and the first with.
-TEST(Restjahre, EstimatedOverflowYearIsTheLoops) {
+// Capitals near the largest double at tiny rates, and just below -200 %,
+// where the sign turns every year: the table of a term up to the year before
+// the first overflow ends without failure, that of a term up to it with
+// "Gleitkommaüberlauf", both after all 197 lines. The years were found by
+// running the literal loop year by year in plain doubles (z := K * p / 100;
+// K := K + z; K / K0 * 20, each checked for an infinite result) over up to
+// 2147483647 years, a throwaway program taking up to a minute per case.
+// The first three capitals and rates are those of the reported faults.
+TEST(Zinstabelle, UnseenYearsOverflowInTheLoopsYear) {
+    struct Fall {
+        double kapital, zinssatz;
+        numtext::Integer jahr;  // the first year that overflows
+    };
+    const Fall faelle[] = {
+        {1.7976824163704715E308, 3.2643638828336206E-11, 18266720},
+        {1.797496131751613E308, 3.2081025437230176E-11, 341626381},
+        {8.988393787159615E305, -200.0000000000067, 119351207},  // K p
+        {0x1.ffbf22aa92aebp+1023, 0x1.e3c8fd606ea4dp-35, 899991092},  // 5.5E-11 %
+        {0x1.ffd9bb894368ap+1023, 0x1.410eb17585efcp-34, 399999250},  // 7.3E-11 %
+        {0x1.fffffe63aed9dp+1023, 0x1.c25c268497682p-40, 3002401},    // 1.6E-12 %
+        {0x1.fffffc82a58edp+1023, 0x1.c25c268497682p-40, 6505201},
+        {0x1.fffff94a0363ep+1023, 0x1.c25c268497682p-44, 200159965},  // 1E-13 %
+        {0x1.fffff5ef051f2p+1023, 0x1.6849b86a12b9bp-46, 1351079687}, // 2E-14 %
+        {0x1.47ad12c893fe7p+1016, -0x1.9000000000046p+7, 605280160},  // -200 - 2E-12
+        {0x1.47ad12c893cbfp+1016, -0x1.900000000042p+7, 39985479},    // -200 - 3E-11
+        {0x1.46dca0711123bp+1016, -0x1.900000000897p+7, 250002646},   // -200 - 1E-9
+        {0x1.45b84539becc3p+1016, -0x1.900000035afe5p+7, 6000002},    // -200 - 1E-7
+        {0x1.465f34a9419f8p+1016, -0x1.9000000d6bf95p+7, 1000001},    // -200 - 4E-7
+        {1e300, 2e-4, 9503603},  // the years gone through one by one
+    };
+    for (const Fall& f : faelle) {
+        const Tabelle davor = tabelle(f.kapital, f.zinssatz, f.jahr - 1);
+        EXPECT_EQ(davor.fehler, "") << f.kapital << " at " << f.zinssatz << " over " << f.jahr - 1;
+        EXPECT_EQ(davor.zeilen.size(), 197u);
+        const Tabelle bis = tabelle(f.kapital, f.zinssatz, f.jahr);
+        EXPECT_EQ(bis.fehler, numtext::kOverflow) << f.kapital << " at " << f.zinssatz << " over " << f.jahr;
+        EXPECT_EQ(bis.zeilen.size(), 197u);
+    }
+    // Near the largest double at 1.5E-14 % the loop never overflows within
+    // the longest term (found the same way).
+    EXPECT_EQ(tabelle(0x1.fffff6f569379p+1023, 0x1.1122155d6be72p-46, kMaxInteger).fehler, "");
+}
+
+// The progress hears of the lines handed on and of the unseen years done,
+// against the whole term; a Cancelled thrown by it ends the table there.
+TEST(Zinstabelle, ProgressAndCancel) {
+    struct Bericht {
+        std::int64_t erledigt = -1, gesamt = -1;
+    };
+    const auto abbrechen = [](Bericht& bericht) {
+        return progress::Progress([&bericht](std::int64_t erledigt, std::int64_t gesamt) {
+            bericht = {erledigt, gesamt};
+            throw progress::Cancelled{};
+        });
+    };
+    {
+        // The third line takes longer than a report's interval: the report comes at the latest after it.
+        Bericht bericht;
+        progress::Progress progress = abbrechen(bericht);
+        std::vector<Zeile> zeilen;
+        const auto zeichnen = [&](const Zeile& z) {
+            zeilen.push_back(z);
+            if (z.jahr != 3) return;
+            const auto bis = std::chrono::steady_clock::now() + 2 * progress::Progress::kInterval;
+            while (std::chrono::steady_clock::now() < bis) {
+            }
+        };
+        EXPECT_THROW(Zinstabelle(1000, 10, 50, zeichnen, progress), progress::Cancelled);
+        EXPECT_EQ(bericht.gesamt, 50);
+        EXPECT_EQ(bericht.erledigt, static_cast<std::int64_t>(zeilen.size()));
+        EXPECT_LE(zeilen.size(), 3u);
+    }
+    {
+        // 1E300 at 1E-5 % up to the loop's year of the overflow (found as
+        // above): the bounds cannot tell it from the year before, so the
+        // years are gone through, some hundred million of them.
+        Bericht bericht;
+        progress::Progress progress = abbrechen(bericht);
+        std::vector<Zeile> zeilen;
+        EXPECT_THROW(Zinstabelle(1e300, 1e-5, 190071860, [&](const Zeile& z) { zeilen.push_back(z); }, progress),
+                     progress::Cancelled);
+        EXPECT_EQ(bericht.gesamt, 190071860);
+        EXPECT_GT(bericht.erledigt, kSichtbareJahre);
+        EXPECT_LT(bericht.erledigt, 190071860);
+    }
+}
+
+// The remaining years' overflow agrees with the loop to the year: the last
+// term without failure and the first with.
+TEST(Restjahre, OverflowYearIsTheLoops) {
     struct Fall {
         double start, kapital, zinssatz;
     };
@@ -179,16 +267,14 @@ TEST(Restjahre, EstimatedOverflowYearIsTheLoops) {
         {3, 3, -1e5},
         {1e300, 1e300, -200.001},   // turning, and growing slowly
         {1e100, 1e100, 7.5},
+        {8.98846567431e305, 8.98846567431e305, -200.00000000000003},  // K p in year 507
     };
     for (const Fall& f : faelle) {
         const std::int64_t jahr = ersterFehler(f.start, f.kapital, f.zinssatz, 50'000'000);
         ASSERT_GT(jahr, 1) << f.kapital << " at " << f.zinssatz;
-        for (std::int64_t genau : {std::int64_t{0}, kGenaueJahre}) {
-            EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr - 1, genau), "")
-                << f.kapital << " at " << f.zinssatz << ", " << genau << " years one by one";
-            EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr, genau), numtext::kOverflow)
-                << f.kapital << " at " << f.zinssatz << ", " << genau << " years one by one";
-        }
+        EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr - 1), "") << f.kapital << " at " << f.zinssatz;
+        EXPECT_EQ(fehlerDerRestjahre(f.start, f.kapital, f.zinssatz, jahr), numtext::kOverflow)
+            << f.kapital << " at " << f.zinssatz;
     }
 }
 
@@ -212,10 +298,15 @@ TEST(Restjahre, LongestTerm) {
         {1e300, 1e-5, numtext::kOverflow},  // about 1.9e8 years
         {1, 0.01, numtext::kOverflow},      // about 7.1e6 years
         {1, 1e302, numtext::kOverflow},     // at once
+        // Near -200 % the rounding moves the size of a capital whose sign
+        // turns; these settle without failure (found by the literal loop).
+        {33518, -200.00000000000003, ""},   // swings between K and -K
+        {0x1.47ae147a78d88p+1016, -200, ""},
+        {0x1.47ae147a78d88p+1016, -0x1.8fffffffffffdp+7, ""},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(fehlerDerRestjahre(f.kapital, f.kapital, f.zinssatz, kMaxInteger, kGenaueJahre), f.fehler)
+        EXPECT_EQ(fehlerDerRestjahre(f.kapital, f.kapital, f.zinssatz, kMaxInteger), f.fehler)
             << f.kapital << " at " << f.zinssatz;
     // A start of 0 fails in the first remaining year, as the loop does.
-    EXPECT_EQ(fehlerDerRestjahre(0, 0, 5, kMaxInteger, 0), numtext::kInvalidOperation);
+    EXPECT_EQ(fehlerDerRestjahre(0, 0, 5, kMaxInteger), numtext::kInvalidOperation);
 }

@@ -1,0 +1,503 @@
+#include "zinslauf.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <optional>
+#include <type_traits>
+
+namespace zinslauf {
+
+namespace finest {
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+int bitLength(Wide value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64), low = static_cast<std::uint64_t>(value);
+    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
+}
+
+// The double nearest to value / 2^shift steps, in steps (below 2^64).
+std::uint64_t nearest(Wide value, int shift) {
+    // The doubles from 2^(52+k) steps on lie 2^k steps apart.
+    const int spacing = std::max(0, bitLength(value) - shift - 53);
+    const int dropped = shift + spacing;
+    if (dropped == 0) return static_cast<std::uint64_t>(value);
+    Wide kept = value >> dropped;
+    const Wide rest = value & ((Wide{1} << dropped) - 1), half = Wide{1} << (dropped - 1);
+    if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+    return static_cast<std::uint64_t>(kept << spacing);
+}
+
+}  // namespace
+
+double Amount(std::uint64_t steps) {
+    constexpr std::uint64_t kNormal = std::uint64_t{1} << 52;
+    if (steps < kNormal) return std::bit_cast<double>(steps);  // a denormal's bits are its steps
+    const int top = 63 - std::countl_zero(steps);
+    const std::uint64_t significand = steps >> (top - 52);
+    return std::bit_cast<double>((static_cast<std::uint64_t>(top - 51) << 52) | (significand - kNormal));
+}
+
+std::uint64_t Steps(double amount) {
+    const auto bits = std::bit_cast<std::uint64_t>(amount);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return bits;
+    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    return significand << (biased - 1);
+}
+
+std::uint64_t Nearest(std::uint64_t steps) { return nearest(steps, 0); }
+
+Split::Split(double factor) {
+    const double fraction = std::frexp(factor, &exponent);
+    significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+}
+
+std::uint64_t Times(std::uint64_t steps, Split factor) {
+    const Wide product = Wide{steps} * factor.significand;
+    if (factor.exponent >= 0) return nearest(product << factor.exponent, 0);
+    // Below half a step (the product has fewer than 118 bits): nothing.
+    if (-factor.exponent > 117) return 0;
+    return nearest(product, -factor.exponent);
+}
+
+std::uint64_t Times(std::uint64_t steps, double factor) { return Times(steps, Split(factor)); }
+
+namespace {
+
+template <typename Divisor>
+std::uint64_t over(std::uint64_t steps, Divisor divisor) {
+    // The quotient's whole steps, then 8 bits of its fraction and one for
+    // "more than that": enough to round to a spacing of one step or more.
+    const std::uint64_t whole = steps / divisor, rest = steps % divisor;
+    const std::uint64_t eighths = (rest << 8) / divisor;
+    const bool inexact = (rest << 8) % divisor != 0;
+    return nearest((Wide{whole} << 9) | (eighths << 1) | static_cast<unsigned>(inexact), 9);
+}
+
+}  // namespace
+
+std::uint64_t Over(std::uint64_t steps, std::uint32_t divisor) {
+    // The interest's divisor as a constant: multiplications instead of divisions.
+    if (divisor == 100) return over(steps, std::integral_constant<std::uint64_t, 100>{});
+    return over(steps, std::uint64_t{divisor});
+}
+
+}  // namespace finest
+
+namespace {
+
+// Years or runs between two calls of the progress.
+constexpr int kStepsPerReport = 4096;
+// Years in a row the bounds below leave open before a run's end is searched.
+constexpr int kUndecidedYearsBeforeASearch = 4;
+// Runs shorter than this many years are taken year by year: a jump by the
+// bounds costs about ten plain years, or two where the interest has to be
+// worked out in integers.
+constexpr double kShortestRunWorthAJump = 10;
+constexpr double kShortestRunWorthAJumpFromIntegers = 2;
+// The interest of x units is x rate / 100 units, up to a relative error of
+// 2^-51.9 (two roundings) and an absolute one of 0.505 steps (2^-1074) where
+// the product or the quotient is denormal; 2^-50 also covers the rounding of
+// the bounds below.
+constexpr double kRelativeSlack = 0x1p-50;
+
+double interestOf(double capital, double rate) { return capital * rate / 100.0; }
+
+// n 2^exponent for 0 <= n < 2^54, exact; tiny amounts through their bits
+// (ldexp multiplies to reach a denormal).
+double scaled(std::int64_t n, int exponent) {
+    const int shift = exponent + 1074;
+    if (shift >= 0 && shift <= 8) return finest::Amount(static_cast<std::uint64_t>(n) << shift);
+    return std::ldexp(static_cast<double>(n), exponent);
+}
+
+// a / b rounded down for 0 <= a, 1 <= b, both below 2^53: the double
+// quotient is within 1 of it (an integer division costs ten times more).
+std::int64_t quotient(std::int64_t a, std::int64_t b) {
+    auto q = static_cast<std::int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    if (q * b > a) return q - 1;
+    if ((q + 1) * b <= a) return q + 1;
+    return q;
+}
+
+// The capitals from 2^(e-1) up to 2^e, all whole multiples of one unit, the
+// spacing of the doubles there. The denormals and the smallest normal
+// binade share the unit 2^-1074 and are taken as one. Amounts are turned
+// into units and back through their bits: no operation on a denormal unit.
+struct Binade {
+    int exponent = 0, unitExponent = 0;
+    double unit = 0;
+    double end = 0;  // the first capital past the binade; infinite for the top one
+    static constexpr std::int64_t kUnitsEnd = std::int64_t{1} << 53;
+
+    explicit Binade(double capital) {
+        std::frexp(capital, &exponent);
+        exponent = std::max(exponent, -1021);
+        unitExponent = exponent - 53;
+        unit = std::ldexp(1.0, unitExponent);
+        end = std::ldexp(1.0, exponent);
+    }
+
+    bool finest() const { return unitExponent == -1074; }
+
+    // amount / unit, rounded down, for 0 <= amount < end.
+    std::int64_t units(double amount) const {
+        const auto bits = std::bit_cast<std::uint64_t>(amount);
+        const int biased = static_cast<int>(bits >> 52);
+        std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+        int shift = -1074 - unitExponent;  // amount = significand 2^(shift) units
+        if (biased != 0) {
+            significand |= std::uint64_t{1} << 52;
+            shift += biased - 1;
+        }
+        if (shift >= 0) return static_cast<std::int64_t>(significand << shift);
+        return shift > -64 ? static_cast<std::int64_t>(significand >> -shift) : 0;
+    }
+
+    // units < 2^53, and at least 2^52 outside the finest binade.
+    double amount(std::int64_t units) const {
+        if (finest()) return finest::Amount(static_cast<std::uint64_t>(units));
+        // A capital of the binade: units from 2^52 to 2^53 are its significand.
+        constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+        return std::bit_cast<double>((static_cast<std::uint64_t>(unitExponent + 1075) << 52) |
+                                     (static_cast<std::uint64_t>(units) - kHidden));
+    }
+
+    // The largest capital in units at or below limit >= 0; kUnitsEnd where
+    // the limit lies beyond the binade.
+    std::int64_t unitsAtMost(double limit) const { return limit < end ? units(limit) : kUnitsEnd; }
+};
+
+// The year's interest of capitals in one binade. Where the product K p lies
+// below 2^-1011 it is worked out on the finest grid in integers (the double
+// operations would be denormal and slow); above, both operations stay normal.
+class Interest {
+public:
+    Interest(const Binade& binade, double rate) : binade_(binade), rate_(rate) {
+        int rateExponent = 0;
+        std::frexp(rate, &rateExponent);
+        // capital < 2^exponent and rate < 2^rateExponent bound the product.
+        exact_ = binade.exponent + rateExponent <= -1011;
+        if (exact_) {
+            perUnit_ = std::ldexp(rate, binade.unitExponent + 1074);
+            rateInSteps_ = finest::Split(perUnit_);
+            stepsPerUnit_ = std::int64_t{1} << (binade.unitExponent + 1074);
+        }
+    }
+
+    bool inIntegers() const { return exact_; }
+    // In integers: the product of a capital of one unit, in steps, and the steps of a unit.
+    double productPerUnit() const { return perUnit_; }
+    std::int64_t stepsPerUnit() const { return stepsPerUnit_; }
+    double of(double capital) const { return exact_ ? ofUnits(binade_.units(capital)) : interestOf(capital, rate_); }
+    double ofUnits(std::int64_t units) const {
+        if (!exact_) return interestOf(binade_.amount(units), rate_);
+        const std::uint64_t product = finest::Times(static_cast<std::uint64_t>(units), rateInSteps_);
+        return finest::Amount(finest::Over(product, 100));
+    }
+
+private:
+    Binade binade_;
+    double rate_;
+    bool exact_ = false;
+    finest::Split rateInSteps_{1.0};  // rate 2^(unitExponent + 1074): units times it are steps
+    double perUnit_ = 0;               // the same as a double
+    std::int64_t stepsPerUnit_ = 1;
+};
+
+// Does a year's interest add `step` units to a capital of `units` units?
+// Where every double is a whole number of units (the finest spacing), the
+// interest must be exactly step units; else within half a unit of them, the
+// halves included only where they round to step: from an even capital with
+// an even step (a tie rounds to the even neighbour, and every capital of
+// such a run stays even). A run of equal steps is a stretch of capitals
+// whose interest passes this test; the interest grows with the capital, so
+// the stretch ends at the first capital whose interest is too large.
+class EqualSteps {
+public:
+    EqualSteps(const Binade& binade, const Interest& interest, std::int64_t units, std::int64_t step)
+        : interest_(interest), step_(step), finest_(binade.finest()), tiesIncluded_(finest_ || (units % 2 == 0 && step % 2 == 0)) {
+        // step -+ 1/2 units, as doubles without arithmetic on the unit.
+        if (finest_) {
+            largest_ = smallest_ = binade.amount(step);
+        } else {
+            largest_ = scaled(2 * step + 1, binade.unitExponent - 1);
+            smallest_ = scaled(2 * step - 1, binade.unitExponent - 1);
+        }
+    }
+
+    bool notTooLarge(double interest) const { return tiesIncluded_ ? interest <= largest_ : interest < largest_; }
+    bool notTooSmall(double interest) const { return tiesIncluded_ ? interest >= smallest_ : interest > smallest_; }
+    bool adds(double interest) const { return notTooSmall(interest) && notTooLarge(interest); }
+    bool stillAdds(std::int64_t units) const { return notTooLarge(interest_.ofUnits(units)); }
+
+    // Where the interest is worked out in integers, the run's end follows
+    // from the first interest that no longer adds the step, Zb steps: the
+    // interest is (t / 100 rounded) with t = (x r rounded), r the product
+    // of one unit, so it reaches Zb from the first t = T (100 Zb - 50, one
+    // more where that tie rounds down to the odd Zb - 1), that is from
+    // x r = T - 1/2 on. That x is known to a few units; only a run capital
+    // that close to it is evaluated. -1 where products leave the finest
+    // spacing (2^53 steps) and this does not hold.
+    std::int64_t lastAddingInIntegers(std::int64_t first, std::int64_t last) const {
+        const std::int64_t perUnit = interest_.stepsPerUnit();
+        const std::int64_t firstTooLarge =
+            finest_ ? step_ + 1 : (2 * step_ + 1) * (perUnit / 2) + (tiesIncluded_ ? 1 : 0);
+        const std::int64_t firstTooLargeProduct = 100 * firstTooLarge - 50 + (firstTooLarge % 2 != 0 ? 1 : 0);
+        if (firstTooLargeProduct >= (std::int64_t{1} << 53)) return -1;
+        const double reaches = (static_cast<double>(firstTooLargeProduct) - 0.5) / interest_.productPerUnit();
+        const double margin = reaches * 0x1p-50 + 2;
+        if (!(reaches - margin > static_cast<double>(first))) return -1;
+        if (reaches - margin >= static_cast<double>(last)) return last;
+        std::int64_t lastSure = first + (static_cast<std::int64_t>(reaches - margin) - first) / step_ * step_;
+        for (int evaluated = 0; evaluated < 3; ++evaluated) {
+            const std::int64_t next = lastSure + step_;
+            if (next > last || static_cast<double>(next) > reaches + margin || !stillAdds(next)) return lastSure;
+            lastSure = next;
+        }
+        return -1;
+    }
+
+    // The last capital from `first` on (which adds the step) that still adds
+    // it, at most `last`: from a guess by the rate, corrected by a galloping
+    // search and bisection.
+    std::int64_t lastAdding(std::int64_t first, double rate, std::int64_t last) const {
+        // The interest of x units is about x rate / 100 units. On the finest
+        // grid it is (x rate rounded) / 100 rounded, a whole number of units:
+        // it passes the step where x rate reaches the first product that
+        // rounds to step + 1 after the division (100 step + 50 where the
+        // tie goes up to an even step + 1, else one more), less half a unit.
+        const double guessed =
+            finest_ ? (100.0 * static_cast<double>(step_) + (step_ % 2 == 0 ? 50.5 : 49.5)) / rate - 1
+                    : (static_cast<double>(step_) + 0.5) * 100.0 / rate;
+        const std::int64_t guess = guessed >= static_cast<double>(last)
+                                       ? last
+                                       : std::max(first, static_cast<std::int64_t>(guessed));
+        std::int64_t adding = first, tooLarge = last + 1;  // past `last` counts as too large
+        if (stillAdds(guess)) {
+            adding = guess;
+            for (std::int64_t stride = 1; adding < last; stride *= 2) {
+                const std::int64_t probe = std::min(adding + stride, last);
+                if (!stillAdds(probe)) {
+                    tooLarge = probe;
+                    break;
+                }
+                adding = probe;
+            }
+        } else {
+            tooLarge = guess;
+            for (std::int64_t stride = 1;; stride *= 2) {
+                const std::int64_t probe = std::max(tooLarge - stride, first);
+                if (stillAdds(probe)) {
+                    adding = probe;
+                    break;
+                }
+                tooLarge = probe;
+            }
+        }
+        while (tooLarge - adding > 1) {
+            const std::int64_t middle = adding + (tooLarge - adding) / 2;
+            (stillAdds(middle) ? adding : tooLarge) = middle;
+        }
+        return adding;
+    }
+
+private:
+    const Interest& interest_;
+    std::int64_t step_;
+    bool finest_, tiesIncluded_;
+    double largest_ = 0, smallest_ = 0;  // the interest that still adds the step
+};
+
+// The magnitude of the capital, growing.
+class Growth {
+public:
+    Growth(double magnitude, double rate, const Limits& limits)
+        : rate_(rate),
+          ratePerHundred_(rate / 100.0),
+          unitsPerInterest_(100.0 / rate),
+          limits_(limits),
+          capital_(magnitude),
+          binade_(magnitude),
+          interest_(binade_, rate) {
+        enterBinade();
+    }
+
+    Stop run(progress::Progress& progress, const Report& report) {
+        for (int sinceReport = 0;; ++sinceReport) {
+            if (sinceReport == kStepsPerReport) {
+                progress(report.done + years_, report.total);
+                sinceReport = 0;
+            }
+            if (years_ >= limits_.years) return Stop::Years;
+            if (capital_ > limits_.start) return Stop::Limit;
+            if (!runsWorthAJump_ && !interest_.inIntegers()) {
+                if (const auto stop = plainYears()) return *stop;
+                continue;
+            }
+            if (runsWorthAJump_ && boundsDecide_) {
+                if (jumpByBounds()) {
+                    undecidedYears_ = 0;
+                    if (capital_ >= binade_.end) enterBinade();
+                    continue;
+                }
+                ++undecidedYears_;
+            }
+            const double interest = interest_.of(capital_);
+            const double next = capital_ + interest;  // infinite where K p or K + z overflows
+            if (!std::isfinite(next) || next > limits_.end) return Stop::Limit;
+            if (next == capital_) return Stop::Still;
+            // Near a run's end the bounds leave a year or two open: those are
+            // taken one by one; a search only where they stay open.
+            const bool search = runsWorthAJump_ && (!boundsDecide_ || undecidedYears_ > kUndecidedYearsBeforeASearch);
+            if (!(search && jumpRun(interest, next))) {
+                capital_ = next;
+                ++years_;
+            }
+            if (capital_ >= binade_.end) enterBinade();
+        }
+    }
+
+    // Where runs are short: the years as the loop does them, up to the next
+    // report, the binade's end or a stop.
+    std::optional<Stop> plainYears() {
+        const std::int64_t last = std::min(limits_.years, years_ + kStepsPerReport);
+        double capital = capital_;
+        std::int64_t years = years_;
+        std::optional<Stop> stop;
+        while (years < last) {
+            if (capital > limits_.start) {
+                stop = Stop::Limit;
+                break;
+            }
+            const double next = capital + interestOf(capital, rate_);
+            if (!std::isfinite(next) || next > limits_.end) {
+                stop = Stop::Limit;
+                break;
+            }
+            if (next == capital) {
+                stop = Stop::Still;
+                break;
+            }
+            capital = next;
+            ++years;
+            if (capital >= binade_.end) break;
+        }
+        capital_ = capital;
+        years_ = years;
+        if (capital_ >= binade_.end) enterBinade();
+        return stop;
+    }
+
+    double capital() const { return capital_; }
+    std::int64_t years() const { return years_; }
+
+private:
+    void enterBinade() {
+        binade_ = Binade(capital_);
+        interest_ = Interest(binade_, rate_);
+        runsWorthAJump_ = true;
+        absoluteError_ = 0.51 * std::ldexp(1.0, -1074 - binade_.unitExponent);
+        // In integers the run's end is found exactly at about the cost of
+        // one year (lastAddingInIntegers); the bounds would leave a year
+        // or two open around it.
+        boundsDecide_ = absoluteError_ < 0.25 && !interest_.inIntegers();
+        shortestRun_ = interest_.inIntegers() ? kShortestRunWorthAJumpFromIntegers : kShortestRunWorthAJump;
+        undecidedYears_ = 0;
+        // Every year ends inside the binade and at or below the end limit.
+        lastEnd_ = std::min(Binade::kUnitsEnd - 1, binade_.unitsAtMost(limits_.end));
+        lastStart_ = binade_.unitsAtMost(limits_.start);
+    }
+
+    // The years that the rate alone shows to add the same units: the
+    // interest of x units is x rate / 100 units up to the errors above. Where
+    // the capital's interest lies surely inside (step - 1/2, step + 1/2) units,
+    // each year adds the step, up to the first capital whose interest may
+    // reach step + 1/2. Takes those years without evaluating any interest;
+    // false where the bounds cannot decide (near a run's end, or among the
+    // denormals, whose absolute error is too large).
+    bool jumpByBounds() {
+        const std::int64_t first = binade_.units(capital_);
+        const double interestUnits = static_cast<double>(first) * ratePerHundred_;
+        const double step = std::floor(interestUnits + 0.5);
+        const double error = interestUnits * kRelativeSlack + absoluteError_;
+        if (step < 1 || interestUnits - (step - 0.5) <= error || (step + 0.5) - interestUnits <= error) return false;
+        if (rate_ * step * shortestRun_ > 100.0) {
+            runsWorthAJump_ = false;
+            return false;
+        }
+        // Capitals below surelyAdds add the step.
+        const double surelyAdds = (step + 0.5 - absoluteError_) * unitsPerInterest_ * (1 - 4 * kRelativeSlack);
+        const double sure = std::floor((surelyAdds - static_cast<double>(first)) / step);
+        const auto units = static_cast<std::int64_t>(step);
+        std::int64_t years = sure >= 0x1p53 ? std::int64_t{1} << 53 : std::max<std::int64_t>(1, static_cast<std::int64_t>(sure));
+        years = std::min(years, quotient(lastEnd_ - first, units));
+        if (lastStart_ < Binade::kUnitsEnd) years = std::min(years, quotient(lastStart_ - first, units) + 1);
+        years = std::min(years, limits_.years - years_);
+        if (years < 1) return false;
+        capital_ = binade_.amount(first + years * units);
+        years_ += years;
+        return true;
+    }
+
+    // Takes the run of years that add the same units as the year from the
+    // capital to `next` (`interest` its interest), as far as the limits let
+    // it go; false where there is no such run to take.
+    bool jumpRun(double interest, double next) {
+        if (next >= binade_.end) return false;
+        const std::int64_t first = binade_.units(capital_);
+        const std::int64_t step = binade_.units(next) - first;
+        if (step < 1 || first + step >= Binade::kUnitsEnd) return false;
+        // A run lasts about 100 / (rate step) years, and the step only grows
+        // within the binade: once runs are short they stay short.
+        if (rate_ * static_cast<double>(step) * shortestRun_ > 100.0) {
+            runsWorthAJump_ = false;
+            return false;
+        }
+        const EqualSteps equal(binade_, interest_, first, step);
+        // A tie from an odd capital: the year is taken plainly, the next starts even.
+        if (!equal.adds(interest)) return false;
+
+        // Every year of the run ends inside the binade, at or below the end
+        // limit, and starts at or below the start limit.
+        const std::int64_t lastStartInBinade = Binade::kUnitsEnd - 1 - step;
+        std::int64_t lastStart = interest_.inIntegers() ? equal.lastAddingInIntegers(first, lastStartInBinade) : -1;
+        if (lastStart < 0) lastStart = equal.lastAdding(first, rate_, lastStartInBinade);
+        std::int64_t years = (lastStart - first) / step + 1;
+        years = std::min(years, (binade_.unitsAtMost(limits_.end) - first) / step);
+        years = std::min(years, (binade_.unitsAtMost(limits_.start) - first) / step + 1);
+        years = std::min(years, limits_.years - years_);
+        if (years < 1) return false;
+        capital_ = binade_.amount(first + years * step);
+        years_ += years;
+        return true;
+    }
+
+    const double rate_, ratePerHundred_, unitsPerInterest_;
+    const Limits limits_;
+    double capital_;
+    std::int64_t years_ = 0;
+    Binade binade_;
+    Interest interest_;
+    bool runsWorthAJump_ = true;  // false once runs in this binade are too short
+    double absoluteError_ = 0;  // of the interest in units
+    double shortestRun_ = kShortestRunWorthAJump;  // years
+    bool boundsDecide_ = false;  // not among the denormals, where the error is half a unit
+    int undecidedYears_ = 0;
+    std::int64_t lastEnd_ = 0, lastStart_ = 0;  // the last capitals a year may end and start with, in units
+};
+
+}  // namespace
+
+Run Grow(double capital, double rate, const Limits& limits, progress::Progress& progress, Report report) {
+    Growth growth(std::fabs(capital), rate, limits);
+    const Stop stop = growth.run(progress, report);
+    return {std::copysign(growth.capital(), capital), growth.years(), stop};
+}
+
+
+}  // namespace zinslauf

@@ -1,0 +1,53 @@
+#include "langsam.h"
+
+#include <QElapsedTimer>
+
+#include "numtext.h"
+
+using namespace frame;
+using namespace numtext;
+
+namespace {
+
+Window flangsam() {
+    return {
+        .name = "flangsam",
+        .className = "TLangsam",
+        .caption = "Langsam",
+        .left = 100, .top = 80, .width = 400, .height = 300,
+        .controls = {
+            {"lstand",  Kind::Label,       8,   8,   80,  13,  NoTab, "Stand: leer"},
+            {"edauer",  Kind::Edit,        100, 8,   80,  21,  0,     "-1"},
+            {"egesamt", Kind::Edit,        100, 38,  80,  21,  1,     "0"},
+            {"efehler", Kind::Edit,        100, 68,  80,  21,  2,     "0"},
+            {"eaus",    Kind::Edit,        100, 98,  80,  21,  3,     "-", {.readOnly = true}},
+            {"bstart",  Kind::Button,      200, 8,   80,  25,  4,     "Start", {}, on(&TLangsam::bstartClick)},
+            {"BitBtn1", Kind::CloseButton, 200, 38,  80,  25,  5,     "S&chließen"},
+            {"tgitter", Kind::StringGrid,  8,   130, 200, 50,  6,     "", {.grid = {.columnWidths = {60, 40}, .rowHeights = {24, 24}}}},
+        },
+    };
+}
+
+}  // namespace
+
+TLangsam::TLangsam() : Form(flangsam()) {}
+
+void TLangsam::bstartClick() {
+    const Integer dauer = TextToInteger(edauer.text());
+    const Integer gesamt = TextToInteger(egesamt.text());
+    const bool fehler = efehler.text() == "1";
+    eaus.setText("läuft");
+    lstand.setCaption("Stand: läuft");
+    tgitter.setCell(1, 1, "x");
+    RefreshWindow();
+    PutText(10, 200, "neu");
+    PutText(40, 220, "auch neu");
+
+    progress::Progress& progress = Fortschritt();
+    QElapsedTimer clock;
+    clock.start();
+    while (dauer < 0 || clock.elapsed() < dauer) progress(clock.elapsed(), gesamt);
+    if (fehler) throw ArithmeticError(kOverflow);
+    eaus.setText("fertig");
+    ++finished;
+}
