@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "form.h"
 
@@ -18,6 +20,15 @@ void StartProgram(const char* title);
 // first argument, and the program starts. Needs no display.
 int AnswerOption(int argc, char** argv, const char* title);
 
+// A window of class F as a program opens it: built from its table, then its
+// creation handler run. The arguments go to F's constructor.
+template <class F, class... Args>
+std::unique_ptr<F> MakeWindow(Args&&... args) {
+    auto form = std::make_unique<F>(std::forward<Args>(args)...);
+    form->Create();
+    return form;
+}
+
 // Initialises the toolkit, creates the main window of class F, shows it and
 // runs the event loop until the window closes.
 template <class F>
@@ -25,9 +36,8 @@ int RunProgram(int argc, char** argv, const char* title) {
     if (const int status = AnswerOption(argc, argv, title); status >= 0) return status;
     QApplication app(argc, argv);
     StartProgram(title);
-    F form;
-    form.Create();
-    form.show();
+    const std::unique_ptr<F> form = MakeWindow<F>();
+    form->show();
     return app.exec();
 }
 

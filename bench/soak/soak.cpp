@@ -23,11 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "Ugeld2.h"
 #include "numtext.h"
+#include "programs.h"
 #include "testsupport.h"
 #include "upersonen.h"
-#include "uzahlfeld.h"
 
 namespace {
 
@@ -53,18 +52,16 @@ struct Scenario {
     std::function<std::unique_ptr<frame::Form>()> open;
 };
 
-// A window of class F, shown, with the given texts typed into its fields.
-template <class F>
-std::unique_ptr<frame::Form> shown(std::initializer_list<std::pair<const char*, const char*>> texts) {
-    auto form = std::make_unique<F>();
-    form->Create();
+// The window of a program, shown, with the given texts typed into its fields.
+std::unique_ptr<frame::Form> shown(const char* program, std::initializer_list<std::pair<const char*, const char*>> texts) {
+    auto form = programs::Find(program)->make();
     testsupport::ShowAndActivate(*form);
     for (const auto& [field, text] : texts) testsupport::Type(*form, field, text);
     return form;
 }
 
 std::unique_ptr<frame::Form> fullCarList() {
-    auto form = shown<Tfpersonen>({});
+    auto form = shown("belegzaehler", {});
     for (int car = 1; car <= upersonen::kPlaetze; ++car) {
         testsupport::Type(*form, "epersonen", QString::number(car % 8 + 1));
         testsupport::Click(*form, "bspeichern");
@@ -73,10 +70,10 @@ std::unique_ptr<frame::Form> fullCarList() {
     return form;
 }
 
-std::unique_ptr<frame::Form> diceRow() { return shown<Tfzahlfeld>({{"ezahl", "3"}}); }
+std::unique_ptr<frame::Form> diceRow() { return shown("wuerfelreihe", {{"ezahl", "3"}}); }
 
 std::unique_ptr<frame::Form> longTable() {
-    return shown<Tfgeld2>({{"ekapital", "1000"}, {"ezinssatz", "10"}, {"elaufzeit", "100000"}});
+    return shown("zinstabelle", {{"ekapital", "1000"}, {"ezinssatz", "10"}, {"elaufzeit", "100000"}});
 }
 
 const std::vector<Scenario> kScenarios = {

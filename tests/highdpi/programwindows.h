@@ -1,6 +1,5 @@
-// Every program window that is built alongside these tests (a module header
-// is found exactly when its module library is linked in), and what the tests
-// and the window pictures do to them.
+// Every program window (from the program registry, programs.h), and what the
+// tests and the window pictures do to them.
 #pragma once
 
 #include <QPalette>
@@ -10,29 +9,8 @@
 #include <vector>
 
 #include "form.h"
+#include "programs.h"
 #include "testsupport.h"
-
-#if __has_include("udoppel.h")
-#include "udoppel.h"
-#endif
-#if __has_include("upersonen.h")
-#include "upersonen.h"
-#endif
-#if __has_include("uzahlfeld.h")
-#include "uzahlfeld.h"
-#endif
-#if __has_include("ufunktest.h")
-#include "ufunktest.h"
-#endif
-#if __has_include("Ugeld2.h")
-#include "Ugeld2.h"
-#endif
-#if __has_include("uschaltjahr.h")
-#include "uschaltjahr.h"
-#endif
-#if __has_include("uraucher.h")
-#include "uraucher.h"
-#endif
 
 namespace programwindows {
 
@@ -41,40 +19,13 @@ struct ProgramWindow {
     std::function<std::unique_ptr<frame::Form>()> make;  // created, creation handler run
 };
 
-template <class F>
-std::unique_ptr<frame::Form> Make() {
-    auto form = std::make_unique<F>();
-    form->Create();
-    return form;
-}
-
 inline std::vector<ProgramWindow> All() {
     std::vector<ProgramWindow> windows;
-#if __has_include("udoppel.h")
-    windows.push_back({"renditor", Make<TForm1>});
-#endif
-#if __has_include("upersonen.h")
-    windows.push_back({"belegzaehler", Make<Tfpersonen>});
-#endif
-#if __has_include("uzahlfeld.h")
-    windows.push_back({"wuerfelreihe", Make<Tfzahlfeld>});
-#endif
-#if __has_include("ufunktest.h")
-    windows.push_back({"rechenbank", Make<Tffunktest>});
-#endif
-#if __has_include("Ugeld2.h")
-    windows.push_back({"zinstabelle", Make<Tfgeld2>});
-#endif
-#if __has_include("uschaltjahr.h")
-    windows.push_back({"kalenderpruefer", Make<Tfschaltjahr>});
-#endif
-#if __has_include("uraucher.h")
-    windows.push_back({"risikowahl", Make<Tfraucher>});
-#endif
+    for (const programs::Program& program : programs::kAll) windows.push_back({program.name, program.make});
     return windows;
 }
 
-// The window of a program, created; null for a program not built.
+// The window of a program, created; null for a name that is no program.
 inline std::unique_ptr<frame::Form> Build(const QString& program) {
     for (const ProgramWindow& window : All())
         if (window.program == program) return window.make();

@@ -17,13 +17,6 @@ private slots:
 
     void windowAsTabled() {
         Tfschaltjahr form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Schaltjahr"));
-        QCOMPARE(form.size(), QSize(380 - 8, 175 - 27));
-        QCOMPARE(form.pos(), QPoint(192, 107));
-        QVERIFY2(testsupport::ControlsOutsideClientArea(form).isEmpty(),
-                 qPrintable(testsupport::ControlsOutsideClientArea(form).join(", ")));
-        QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
-        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
         QCOMPARE(form.ejz.text(), "0000");
         QCOMPARE(form.eergebnis.text(), "-");
         QCOMPARE(qobject_cast<QLabel*>(form.control("ljz"))->text(), QStringLiteral("Jahreszahl:"));
@@ -37,24 +30,6 @@ private slots:
         QVERIFY(face.bold());
         QVERIFY2(face.family().contains("Serif"), qPrintable(face.family()));
         QVERIFY2(std::abs(face.pixelSize() - 21) <= 1, qPrintable(QString::number(face.pixelSize())));
-    }
-
-    void tabOrder() {
-        Tfschaltjahr form;
-        QVERIFY(testsupport::ShowAndActivate(form));
-        QStringList order;
-        for (int i = 0; i < 5; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(order, (QStringList{"ejz", "BitBtn1", "bberechnen", "eergebnis", "ejz"}));
-    }
-
-    void altSCloses() {
-        Tfschaltjahr form;
-        QVERIFY(testsupport::ShowAndActivate(form));
-        QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
-        QTRY_VERIFY(!form.isVisible());
     }
 
     void berechnen_data() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "form.h"
+#include "program.h"
 
 namespace monkey {
 
@@ -92,14 +93,6 @@ struct Mix {
     std::map<std::string, int> buttons;
 };
 
-// A window of class F, its creation handler run, as the program starts one.
-template <class F>
-std::unique_ptr<frame::Form> Open() {
-    auto form = std::make_unique<F>();
-    form->Create();
-    return form;
-}
-
 // One program for the monkey: its window, its rules and its event mix.
 class Program {
 public:
@@ -149,7 +142,7 @@ public:
         : name_(name), field_(std::move(field)), result_(std::move(result)) {}
 
     const char* name() const override { return name_; }
-    std::unique_ptr<frame::Form> open() override { return Open<F>(); }
+    std::unique_ptr<frame::Form> open() override { return frame::MakeWindow<F>(); }
     std::vector<std::string> outputs(const std::string&) const override { return {field_}; }
     void clicked(frame::Form& form, const std::string&, const QStringList& reports, Verdict& verdict) override {
         verdict.expectResult(reports, form, field_, [&] { return result_(static_cast<const F&>(form)); });

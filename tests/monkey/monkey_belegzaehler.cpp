@@ -21,7 +21,7 @@ public:
     std::unique_ptr<frame::Form> open() override {
         cars_.clear();
         cells_.assign(kCells, std::string());
-        return monkey::Open<Tfpersonen>();
+        return frame::MakeWindow<Tfpersonen>();
     }
 
     std::vector<std::string> outputs(const std::string& button) const override {

@@ -49,7 +49,7 @@ class Rechenbank : public monkey::Program {
 public:
     const char* name() const override { return "rechenbank"; }
 
-    std::unique_ptr<frame::Form> open() override { return monkey::Open<Tffunktest>(); }
+    std::unique_ptr<frame::Form> open() override { return frame::MakeWindow<Tffunktest>(); }
 
     std::vector<std::string> outputs(const std::string& button) const override { return {rows().at(button).output}; }
 

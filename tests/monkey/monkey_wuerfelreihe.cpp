@@ -28,9 +28,7 @@ public:
     std::unique_ptr<frame::Form> open() override {
         drawn_.clear();
         row_ = {};
-        auto form = std::make_unique<Tfzahlfeld>([this] { return generator(); });
-        form->Create();
-        return form;
+        return frame::MakeWindow<Tfzahlfeld>([this] { return generator(); });
     }
 
     std::vector<std::string> outputs(const std::string&) const override { return {"epos", "eergebnis"}; }

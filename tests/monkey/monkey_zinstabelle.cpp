@@ -16,7 +16,7 @@ public:
 
     std::unique_ptr<frame::Form> open() override {
         drawn_ = 0;
-        return monkey::Open<Tfgeld2>();
+        return frame::MakeWindow<Tfgeld2>();
     }
 
     std::vector<std::string> outputs(const std::string&) const override { return {}; }

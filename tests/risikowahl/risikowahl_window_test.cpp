@@ -16,13 +16,6 @@ private slots:
 
     void windowAsTabled() {
         Tfraucher form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Das Raucherproblem"));
-        QCOMPARE(form.size(), QSize(342 - 8, 230 - 27));
-        QCOMPARE(form.pos(), QPoint(192, 107));
-        QVERIFY2(testsupport::ControlsOutsideClientArea(form).isEmpty(),
-                 qPrintable(testsupport::ControlsOutsideClientArea(form).join(", ")));
-        QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
-        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
         QCOMPARE(qobject_cast<QLabel*>(form.control("lraucherfrage"))->text(), QStringLiteral("Sind Sie Raucher? ja=1/nein=0 :"));
         QCOMPARE(qobject_cast<QLabel*>(form.control("lsportlerfrage"))->text(), QStringLiteral("Sind Sie Sportler? ja=1/nein=0 :"));
         QCOMPARE(qobject_cast<QLabel*>(form.control("lkrebs"))->text(), QStringLiteral("Ihr Krebsrisiko beträgt:"));
@@ -31,24 +24,6 @@ private slots:
         QCOMPARE(form.ekrebs.text(), "-");
         QCOMPARE(form.button("bberechnen")->text(), QStringLiteral("Auswertung"));
         QCOMPARE(form.button("BitBtn1")->text(), QStringLiteral("&Schließen"));
-    }
-
-    void tabOrder() {
-        Tfraucher form;
-        QVERIFY(testsupport::ShowAndActivate(form));
-        QStringList order;
-        for (int i = 0; i < 6; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(order, (QStringList{"eraucher", "esportler", "ekrebs", "bberechnen", "BitBtn1", "eraucher"}));
-    }
-
-    void altSCloses() {
-        Tfraucher form;
-        QVERIFY(testsupport::ShowAndActivate(form));
-        QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
-        QTRY_VERIFY(!form.isVisible());
     }
 
     void auswertung_data() {

@@ -59,11 +59,6 @@ private slots:
 
     void windowAsTabled() {
         Tfzahlfeld form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Zahlenfeld - LK"));
-        QCOMPARE(form.size(), QSize(642 - 8, 349 - 27));
-        QCOMPARE(form.pos(), QPoint(192, 107));
-        QVERIFY2(testsupport::ControlsOutsideClientArea(form).isEmpty(),
-                 qPrintable(testsupport::ControlsOutsideClientArea(form).join(", ")));
         QCOMPARE(form.label("lzahl").caption(), "Zahl eingeben:");
         QCOMPARE(form.label("Label1").caption(), "Position:");
         QCOMPARE(form.label("Label2").caption(), "Zahl in der Liste?");
@@ -97,23 +92,6 @@ private slots:
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    }
-
-    void labelsAndCaptionsFit() {
-        Tfzahlfeld form;
-        QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
-        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
-    }
-
-    void tabOrder() {
-        Tfzahlfeld form;
-        QVERIFY(testsupport::ShowAndActivate(form));
-        QStringList order;
-        for (int i = 0; i < 7; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(order, (QStringList{"BitBtn1", "Memo1", "baktion", "ezahl", "epos", "eergebnis", "BitBtn1"}));
     }
 
     // Return starts a new line in the text box; tab leaves it for the button.

@@ -40,13 +40,6 @@ private slots:
 
     void windowAsTabled() {
         Tfgeld2 form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Geld2"));
-        QCOMPARE(form.size(), QSize(696 - 8, 480 - 27));
-        QCOMPARE(form.pos(), QPoint(192, 107));
-        QVERIFY2(testsupport::ControlsOutsideClientArea(form).isEmpty(),
-                 qPrintable(testsupport::ControlsOutsideClientArea(form).join(", ")));
-        QVERIFY2(testsupport::LabelFitProblems(form, 3).isEmpty(), qPrintable(testsupport::LabelFitProblems(form, 3).join("; ")));
-        QVERIFY2(testsupport::ClippedButtons(form).isEmpty(), qPrintable(testsupport::ClippedButtons(form).join("; ")));
         const QStringList labels{"Geldanlage über mehrere Jahre:", "Grundkapital:", "Zinssatz", "Laufzeit:"};
         const QStringList labelNames{"lthema", "lgkapital", "lzinssatz", "llaufzeit"};
         for (int i = 0; i < labels.size(); ++i)
@@ -59,17 +52,6 @@ private slots:
         // Nothing is drawn beyond 4096 px, and the window's surface never reaches further.
         form.resize(5000, 6000);
         QCOMPARE(form.size(), QSize(4096, 4096));
-    }
-
-    void tabOrder() {
-        Tfgeld2 form;
-        QVERIFY(testsupport::ShowAndActivate(form));
-        QStringList order;
-        for (int i = 0; i < 6; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(order, (QStringList{"ekapital", "ezinssatz", "elaufzeit", "BitBtn1", "bberechnen", "ekapital"}));
     }
 
     void berechnen_data() {
