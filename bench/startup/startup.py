@@ -24,9 +24,14 @@ import sys
 import tempfile
 import time
 
-PROGRAMS = ["renditor", "belegzaehler", "wuerfelreihe", "rechenbank", "zinstabelle", "kalenderpruefer", "risikowahl"]
 TIME_GOAL = 1.05
 MEMORY_GOAL = 1.08
+
+
+def registered_programs(build):
+    """The programs CMake found, in the order of build/programs.tsv (name, title, window class)."""
+    with open(os.path.join(build, "programs.tsv"), encoding="utf-8") as table:
+        return [line.split("\t")[0] for line in table if line.strip()]
 
 
 class Xvfb:
@@ -100,7 +105,7 @@ def main():
 
     folder = os.path.join(args.build, "bench", "startup")
     bare = os.path.join(folder, "bare_window")
-    wanted = args.programs or PROGRAMS
+    wanted = args.programs or registered_programs(args.build)
     programs = {p: os.path.join(folder, f"{p}_startup") for p in wanted if os.access(os.path.join(folder, f"{p}_startup"), os.X_OK)}
     missing = [p for p in wanted if p not in programs]
     if not os.access(bare, os.X_OK) or (args.programs and missing):
