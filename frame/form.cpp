@@ -194,9 +194,9 @@ QWidget* make(Form& form, const Control& control) {
 
 // How far a control may reach into an edit field and still stand on its
 // left. The tables place touching fields so that their frames share a
-// border line (fields 41 px wide at steps of 40 px overlap by one pixel);
-// such a neighbour is what stands beside the field, not the label before
-// the whole row.
+// border line (fields 41 px wide at steps of 40 px overlap by one pixel,
+// and one more is allowed for); such a neighbour is what stands beside the
+// field, so the label before the whole row names only the row's first field.
 constexpr int kSharedBorder = 2;
 
 }  // namespace
