@@ -59,18 +59,33 @@ private:
 
 bool isWindowed(Kind kind) { return kind != Kind::Label && kind != Kind::Picture; }
 
+// The palette roles of a kind's text and of the background it is drawn on:
+// labels stand on the window, edit fields and text boxes on their own base.
+// Other kinds take no own colours from their table row.
+struct ColorRoles {
+    QPalette::ColorRole text, background;
+};
+std::optional<ColorRoles> colorRoles(Kind kind) {
+    switch (kind) {
+        case Kind::Label: return ColorRoles{QPalette::WindowText, QPalette::Window};
+        case Kind::Edit:
+        case Kind::TextBox: return ColorRoles{QPalette::Text, QPalette::Base};
+        default: return std::nullopt;
+    }
+}
+
 // A control's own colours, kept readable: an own text colour against the
 // background it is drawn on, the theme's text colour against an own background.
 // The own text colours of the tables belong to large titles, for which a
 // contrast of 3 reads well; other text asks for 4.5.
-void applyColors(QWidget* widget, const Settings& settings, QPalette::ColorRole textRole, QPalette::ColorRole backRole) {
+void applyColors(QWidget* widget, const Settings& settings, ColorRoles roles) {
     if (!settings.color && !settings.background) return;
     const double minimum = settings.color ? 3.0 : 4.5;
     QPalette palette = QApplication::palette(widget);
-    const QColor background = settings.background ? QColor::fromRgb(*settings.background) : palette.color(backRole);
-    const QColor text = settings.color ? QColor::fromRgb(*settings.color) : palette.color(textRole);
-    palette.setColor(backRole, background);
-    palette.setColor(textRole, ReadableOn(text, background, minimum));
+    const QColor background = settings.background ? QColor::fromRgb(*settings.background) : palette.color(roles.background);
+    const QColor text = settings.color ? QColor::fromRgb(*settings.color) : palette.color(roles.text);
+    palette.setColor(roles.background, background);
+    palette.setColor(roles.text, ReadableOn(text, background, minimum));
     widget->setPalette(palette);
 }
 
@@ -86,6 +101,104 @@ void colorFixedCells(StringGrid* grid, const GridLayout& layout) {
             }
 }
 
+// The colours a control's table row gives it, worked out against the
+// current palette: at creation and again when the theme changes.
+void applyOwnColors(QWidget* widget, const Control& control) {
+    if (control.kind == Kind::StringGrid)
+        colorFixedCells(static_cast<StringGrid*>(widget), control.settings.grid);
+    else if (const std::optional<ColorRoles> roles = colorRoles(control.kind))
+        applyColors(widget, control.settings, *roles);
+}
+
+// One maker per control kind: the widget with what its kind takes from the
+// table row. Place, font, colours and focus are set alike for all kinds.
+
+QWidget* makeLabel(Form& form, const Control& control) {
+    auto* label = new QLabel(ToQString(control.text), &form);
+    label->setAutoFillBackground(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QWidget* makeEdit(Form& form, const Control& control) {
+    auto* edit = new QLineEdit(ToQString(control.text), &form);
+    edit->setReadOnly(control.settings.readOnly);
+    edit->setCursorPosition(0);
+    return edit;
+}
+
+QWidget* makeButton(Form& form, const Control& control) {
+    auto* button = new PushButton(ToQString(control.text), &form);
+    if (control.onClick)
+        QObject::connect(button, &QPushButton::clicked, &form, [&form, handler = control.onClick] { form.Dispatch(handler); });
+    return button;
+}
+
+QWidget* makeCloseButton(Form& form, const Control& control) {
+    auto* button = new CloseButton(ToQString(control.text), &form);
+    QObject::connect(button, &QPushButton::clicked, &form, &QWidget::close);
+    return button;
+}
+
+QWidget* makeTextBox(Form& form, const Control& control) {
+    auto* box = new TextBox(&form);
+    QStringList lines;
+    for (const std::string& line : control.settings.lines) lines << ToQString(line);
+    box->setPlainText(lines.join(u'\n'));
+    return box;
+}
+
+QWidget* makeStringGrid(Form& form, const Control& control) {
+    const GridLayout& layout = control.settings.grid;
+    const int columns = static_cast<int>(layout.columnWidths.size());
+    const int rows = static_cast<int>(layout.rowHeights.size());
+    auto* grid = new StringGrid(columns, rows, &form);
+    for (int c = 0; c < columns; ++c) grid->setColumnWidth(c, layout.columnWidths[static_cast<size_t>(c)]);
+    for (int r = 0; r < rows; ++r) grid->setRowHeight(r, layout.rowHeights[static_cast<size_t>(r)]);
+    return grid;
+}
+
+// The picture is decoded and scaled for the screen's pixels, so that a
+// scaled screen shows it sharp; without a decoder the box stays empty.
+QPixmap pictureFor(std::span<const unsigned char> jpeg, QSize box) {
+    const qreal ratio = qApp->devicePixelRatio();
+    const QSize pixels = (QSizeF(box) * ratio).toSize();
+    const QImage image = pictureDecoder ? pictureDecoder(jpeg, pixels) : QImage();
+    if (image.isNull()) return {};
+    QPixmap pixmap = QPixmap::fromImage(image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+QWidget* makePicture(Form& form, const Control& control) {
+    auto* picture = new QLabel(&form);
+    picture->setScaledContents(true);
+    const QPixmap pixmap = pictureFor(control.settings.jpeg, QSize(control.width, control.height));
+    if (!pixmap.isNull()) picture->setPixmap(pixmap);
+    return picture;
+}
+
+QWidget* make(Form& form, const Control& control) {
+    switch (control.kind) {
+        case Kind::Label: return makeLabel(form, control);
+        case Kind::Edit: return makeEdit(form, control);
+        case Kind::Button: return makeButton(form, control);
+        case Kind::CloseButton: return makeCloseButton(form, control);
+        case Kind::TextBox: return makeTextBox(form, control);
+        case Kind::StringGrid: return makeStringGrid(form, control);
+        case Kind::Picture: return makePicture(form, control);
+    }
+    throw std::logic_error("no maker for the kind of control " + control.name);
+}
+
+// How far a control may reach into an edit field and still stand on its
+// left. The tables place touching fields so that their frames share a
+// border line (fields 41 px wide at steps of 40 px overlap by one pixel,
+// and one more is allowed for); such a neighbour is what stands beside the
+// field, so the label before the whole row names only the row's first field.
+constexpr int kSharedBorder = 2;
+
 }  // namespace
 
 void Form::SetErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
@@ -94,6 +207,9 @@ Form::Form(const Window& window) : window_(window) {
     const DefaultFontScope controlsFont(WindowFont());
     InstallAccessibility();
     setObjectName(ToQString(window_.name));
+    // The window class names the window's kind for the window manager
+    // (WM_WINDOW_ROLE under X11), which may remember its place by it.
+    setWindowRole(ToQString(window_.className));
     setWindowTitle(ToQString(window_.caption));
     setFont(WindowFont());
     setAutoFillBackground(true);
@@ -126,80 +242,11 @@ Form::Form(const Window& window) : window_(window) {
 }
 
 QWidget* Form::build(const Control& control) {
-    const Settings& s = control.settings;
-    const QString text = ToQString(control.text);
-    QWidget* widget = nullptr;
-    switch (control.kind) {
-        case Kind::Label: {
-            auto* label = new QLabel(text, this);
-            label->setAutoFillBackground(true);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setTextFormat(Qt::PlainText);
-            applyColors(label, s, QPalette::WindowText, QPalette::Window);
-            widget = label;
-            break;
-        }
-        case Kind::Edit: {
-            auto* edit = new QLineEdit(text, this);
-            edit->setReadOnly(s.readOnly);
-            edit->setCursorPosition(0);
-            applyColors(edit, s, QPalette::Text, QPalette::Base);
-            widget = edit;
-            break;
-        }
-        case Kind::Button: {
-            auto* button = new PushButton(text, this);
-            if (control.onClick) {
-                Handler handler = control.onClick;
-                connect(button, &QPushButton::clicked, this, [this, handler] { Dispatch(handler); });
-            }
-            widget = button;
-            break;
-        }
-        case Kind::CloseButton: {
-            auto* button = new CloseButton(text, this);
-            connect(button, &QPushButton::clicked, this, &QWidget::close);
-            widget = button;
-            break;
-        }
-        case Kind::TextBox: {
-            auto* box = new TextBox(this);
-            QStringList lines;
-            for (const std::string& line : s.lines) lines << ToQString(line);
-            box->setPlainText(lines.join(u'\n'));
-            applyColors(box, s, QPalette::Text, QPalette::Base);
-            widget = box;
-            break;
-        }
-        case Kind::StringGrid: {
-            const GridLayout& layout = s.grid;
-            const int columns = static_cast<int>(layout.columnWidths.size());
-            const int rows = static_cast<int>(layout.rowHeights.size());
-            auto* grid = new StringGrid(columns, rows, this);
-            for (int c = 0; c < columns; ++c) grid->setColumnWidth(c, layout.columnWidths[static_cast<size_t>(c)]);
-            for (int r = 0; r < rows; ++r) grid->setRowHeight(r, layout.rowHeights[static_cast<size_t>(r)]);
-            colorFixedCells(grid, layout);
-            widget = grid;
-            break;
-        }
-        case Kind::Picture: {
-            auto* picture = new QLabel(this);
-            picture->setScaledContents(true);
-            // Decoded and scaled for the screen's pixels, so a scaled screen shows it sharp.
-            const qreal ratio = qApp->devicePixelRatio();
-            const QSize pixels = (QSizeF(control.width, control.height) * ratio).toSize();
-            const QImage image = pictureDecoder ? pictureDecoder(s.jpeg, pixels) : QImage();
-            if (!image.isNull()) {
-                QPixmap pixmap = QPixmap::fromImage(image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-                pixmap.setDevicePixelRatio(ratio);
-                picture->setPixmap(pixmap);
-            }
-            widget = picture;
-            break;
-        }
-    }
-    if (s.font) widget->setFont(ResolveFont(*s.font));
-    if (control.kind == Kind::Label) widget->setFont(FitToWidth(widget->font(), text, control.width));
+    QWidget* widget = make(*this, control);
+    applyOwnColors(widget, control);
+    if (control.settings.font) widget->setFont(ResolveFont(*control.settings.font));
+    // A label's text fits the width its row gives it.
+    if (control.kind == Kind::Label) widget->setFont(FitToWidth(widget->font(), ToQString(control.text), control.width));
     widget->setFocusPolicy(isWindowed(control.kind) && control.tab != NoTab ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
 }
@@ -221,7 +268,7 @@ void Form::nameForScreenReaders() {
         const Control* nearest = nullptr;
         for (const Control& other : window_.controls) {
             if (&other == &control || other.kind == Kind::Picture || !overlapsRow(other, control)) continue;
-            if (other.left + other.width > control.left + 2) continue;  // not to its left
+            if (other.left + other.width > control.left + kSharedBorder) continue;  // not to its left
             if (!nearest || other.left > nearest->left) nearest = &other;
         }
         if (nearest && nearest->kind == Kind::Label) {
@@ -252,16 +299,7 @@ void Form::showEvent(QShowEvent* event) {
 void Form::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ApplicationPaletteChange) return;
-    for (const Control& control : window_.controls) {
-        QWidget* widget = controls_.at(control.name);
-        switch (control.kind) {
-            case Kind::Label: applyColors(widget, control.settings, QPalette::WindowText, QPalette::Window); break;
-            case Kind::Edit:
-            case Kind::TextBox: applyColors(widget, control.settings, QPalette::Text, QPalette::Base); break;
-            case Kind::StringGrid: colorFixedCells(static_cast<StringGrid*>(widget), control.settings.grid); break;
-            default: break;
-        }
-    }
+    for (const Control& control : window_.controls) applyOwnColors(controls_.at(control.name), control);
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

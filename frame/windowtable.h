@@ -71,7 +71,7 @@ struct Control {
 
 struct Window {
     std::string name;
-    std::string className;
+    std::string className;  // also the window's role for the window manager
     std::string caption;
     int left, top, width, height;  // outer size, frame and title bar included
     std::vector<Control> controls;

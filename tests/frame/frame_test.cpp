@@ -84,6 +84,7 @@ private slots:
     void windowFromTable() {
         TTestForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Prüf-Fenster"));
+        QCOMPARE(form.windowRole(), QStringLiteral("TTestForm"));
         QCOMPARE(form.size(), QSize(400 - 8, 300 - 27));
         QVERIFY(testsupport::ControlsOutsideClientArea(form).isEmpty());
         QVERIFY(qobject_cast<QLabel*>(form.control("lthema")));
@@ -148,8 +149,8 @@ private slots:
     void typingNonAsciiText() {
         TTestForm form;
         QVERIFY(testsupport::ShowAndActivate(form));
-        testsupport::Type(form, "eeins", QStringLiteral("grün ß €"));
-        QCOMPARE(form.edit("eeins").text(), "grün ß €");
+        testsupport::Type(form, "eeins", QStringLiteral("grün ß € 𝄞"));
+        QCOMPARE(form.edit("eeins").text(), "grün ß € 𝄞");
     }
 
     void keysActivateFocusedButtonOnly() {

@@ -161,13 +161,8 @@ void Verdict::expectEqual(const QString& what, const QString& actual, const QStr
 
 bool Verdict::expectOutcome(const QStringList& reports, const std::function<void()>& compute) {
     QStringList expected;
-    try {
-        compute();
-    } catch (const numtext::ConversionError& failure) {
-        expected << frame::ErrorText(failure.what());
-    } catch (const numtext::ArithmeticError& failure) {
-        expected << frame::ErrorText(failure.what());
-    }
+    if (const std::optional<std::string> failure = testsupport::FailureMessage(compute))
+        expected << frame::ErrorText(*failure);
     if (reports != expected)
         fail(QStringLiteral("reports [%1], expected [%2]").arg(reports.join(" | "), expected.join(" | ")));
     return expected.isEmpty();
@@ -468,27 +463,7 @@ Event Runner::draw() {
 }
 
 void Runner::typeInto(QLineEdit* field, const QString& text) {
-    QTest::mouseClick(field, Qt::LeftButton);
-    stalls_.input();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    stalls_.input();
-    if (text.isEmpty()) {
-        QTest::keyClick(field, Qt::Key_Delete);
-        return;
-    }
-    // One key per character; beyond ASCII a key that carries the character
-    // (both halves of a surrogate pair in one event, as a keyboard sends them).
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        stalls_.input();
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(field, c.toLatin1());
-            continue;
-        }
-        const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
-        i += n - 1;
-    }
+    testsupport::Type(field, text, [this] { stalls_.input(); });
 }
 
 void Runner::perform(const Event& event) {

@@ -1,9 +1,8 @@
 // belegzaehler under the monkey: the saved cars follow the list's rules (N
 // from 1 to 101, the slots from N on empty, a full list refused), the number
 // shown is N, the statistics and the drawn list are those of the saved cars,
-// all worked out here from a plain list of the cars saved.
+// as the core (belegung) works them out from a list given the same saves.
 #include <algorithm>
-#include <numeric>
 
 #include "belegung.h"
 #include "monkey.h"
@@ -19,7 +18,7 @@ public:
     const char* name() const override { return "belegzaehler"; }
 
     std::unique_ptr<frame::Form> open() override {
-        cars_.clear();
+        upersonen::Zuruecksetzen(liste_);
         cells_.assign(kCells, std::string());
         return frame::MakeWindow<Tfpersonen>();
     }
@@ -34,30 +33,26 @@ public:
         if (button == "bspeichern") {
             verdict.expectOutcome(reports, [&] {
                 const Integer v = TextToInteger(window.epersonen.text());
-                if (cars_.size() == std::size_t{upersonen::kPlaetze}) {
-                    refusedFull_ = true;
-                    throw ArithmeticError(upersonen::kListeVoll);
-                }
-                cars_.push_back(v);
+                if (cars() == upersonen::kPlaetze) refusedFull_ = true;
+                upersonen::Speichern(liste_, v);
             });
         } else if (button == "bpersonenliste") {
             verdict.expectOutcome(reports, [] {});
             // Every car in its column; the ones drawn before lie under the same texts.
             const QStringList expected = monkey::DrawnFresh([&](const auto& put) {
-                for (std::size_t i = 0; i < cars_.size(); ++i) put(upersonen::ListeX(slot(i)), upersonen::kListeY, IntegerToText(cars_[i]));
+                for (int i = 1; i < liste_.N; ++i) put(upersonen::ListeX(i), upersonen::kListeY, IntegerToText(liste_[i]));
             });
             verdict.expectEqual("the drawn list", monkey::Drawn(form).join(u' '), expected.join(u' '));
         } else {
+            const upersonen::Verteilung verteilung = upersonen::Auswerten(liste_);
             cells_[0] = "Personenzahl";
             cells_[kColumns] = "PKW-Zahl";
             for (int k = 1; k <= 8; ++k) {
                 cells_[static_cast<std::size_t>(k)] = IntegerToText(k);
-                cells_[static_cast<std::size_t>(kColumns + k)] = IntegerToText(static_cast<Integer>(std::count(cars_.begin(), cars_.end(), k)));
+                cells_[static_cast<std::size_t>(kColumns + k)] = IntegerToText(verteilung.mit(k));
             }
-            // The sum is exact in 64 bits and as a double; with no car, 0 / 0.
-            const std::int64_t sum = std::accumulate(cars_.begin(), cars_.end(), std::int64_t{0});
             verdict.expectResult(reports, form, "eds", [&] {
-                return RealToGroupedText(Real(static_cast<double>(sum)) / Real(static_cast<double>(cars_.size())), 8, 1);
+                return RealToGroupedText(upersonen::Durchschnitt(verteilung), kPrecision, kAverageDecimals);
             });
         }
     }
@@ -68,26 +63,25 @@ public:
         if (pkw.N < 1 || pkw.N > upersonen::kPlaetze + 1) verdict.fail(QStringLiteral("N is %1").arg(pkw.N));
         for (int i = std::max(pkw.N, 1); i <= upersonen::kPlaetze; ++i)
             if (pkw[i] != 0) verdict.fail(QStringLiteral("slot %1 at or after N = %2 holds %3").arg(i).arg(pkw.N).arg(pkw[i]));
-        const Integer N = slot(cars_.size());
-        if (pkw.N != N || !std::equal(cars_.begin(), cars_.end(), pkw.platz.begin()))
-            verdict.fail(QStringLiteral("the list holds %1 cars, not the %2 saved").arg(pkw.N - 1).arg(cars_.size()));
-        verdict.expectEqual("lNr", QString::fromStdString(window.lNr.caption()), QString::number(N));
+        if (pkw.N != liste_.N || pkw.platz != liste_.platz)
+            verdict.fail(QStringLiteral("the list holds %1 cars, not the %2 saved").arg(pkw.N - 1).arg(cars()));
+        verdict.expectEqual("lNr", QString::fromStdString(window.lNr.caption()), QString::number(liste_.N));
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < 2; ++r)
                 verdict.expectEqual(QStringLiteral("cell %1,%2").arg(c).arg(r), QString::fromStdString(window.tstatistik.cell(c, r)),
                                     QString::fromStdString(cells_[static_cast<std::size_t>(r * kColumns + c)]));
         // Kept texts are saved cars in their columns, at most one per car.
         const std::vector<frame::DrawnText> drawn = form.surface()->texts();
-        if (drawn.size() > cars_.size())
-            verdict.fail(QStringLiteral("%1 drawn texts for %2 cars").arg(drawn.size()).arg(cars_.size()));
+        if (drawn.size() > static_cast<std::size_t>(cars()))
+            verdict.fail(QStringLiteral("%1 drawn texts for %2 cars").arg(drawn.size()).arg(cars()));
         for (const frame::DrawnText& text : drawn) {
             const int i = (text.position.x() - upersonen::ListeX(0)) / (upersonen::ListeX(1) - upersonen::ListeX(0));
-            if (text.position != QPoint(upersonen::ListeX(i), upersonen::kListeY) || i < 1 || i > static_cast<int>(cars_.size()) ||
-                text.text != QString::fromStdString(IntegerToText(cars_[static_cast<std::size_t>(i - 1)])))
+            if (text.position != QPoint(upersonen::ListeX(i), upersonen::kListeY) || i < 1 || i > cars() ||
+                text.text != QString::fromStdString(IntegerToText(liste_[i])))
                 verdict.fail(QStringLiteral("drawn text %1 at %2,%3 is no saved car")
                                  .arg(text.text).arg(text.position.x()).arg(text.position.y()));
         }
-        if (cars_.size() == std::size_t{upersonen::kPlaetze}) filled_ = true;
+        if (cars() == upersonen::kPlaetze) filled_ = true;
     }
 
     std::size_t drawnTextBound() const override { return upersonen::kPlaetze; }
@@ -115,10 +109,10 @@ public:
 private:
     static constexpr int kColumns = 9;
     static constexpr std::size_t kCells = 2 * kColumns;
-    // Car i (from 1) in slot i: N is the slot after the last car.
-    static Integer slot(std::size_t i) { return static_cast<Integer>(i) + 1; }
+    // The cars saved: N is the slot after the last one.
+    int cars() const { return liste_.N - 1; }
 
-    std::vector<Integer> cars_;       // the persons of each car saved, in saving order
+    upersonen::PkwListe liste_;       // the cars saved, as the core keeps them
     std::vector<std::string> cells_;  // the grid, row by row, as the last statistics left it
     bool filled_ = false, refusedFull_ = false;
 };

@@ -21,7 +21,7 @@ struct Row {
     std::function<std::string(const Texts&)> result;
 };
 
-std::string geometry(double value) { return RealToGroupedText(value, 8, 2); }
+std::string geometry(double value) { return RealToGroupedText(value, kPrecision, kAmountDecimals); }
 
 const std::map<std::string, Row>& rows() {
     static const std::map<std::string, Row> table = {

@@ -1,12 +1,14 @@
 // wuerfelreihe under the monkey: each AKTION draws a fresh row from its own
-// generator, and what the window draws and shows is that row's: all of it,
-// the slots equal to the number, the even slots, the first slot holding the
-// number, and the row sorted, which is what stays in the row afterwards.
+// generator, and what the window draws and shows is what the core
+// (wuerfelfeld) makes of that row: all of it, the slots equal to the number,
+// the even slots, the first slot holding the number, and the row sorted,
+// which is what stays in the row afterwards.
 #include <algorithm>
 
 #include "monkey.h"
 #include "numtext.h"
 #include "uzahlfeld.h"
+#include "wuerfelfeld.h"
 
 using namespace numtext;
 using uzahlfeld::kPlaetze;
@@ -47,22 +49,21 @@ public:
         } else {
             uzahlfeld::Wuerfel wuerfel(seed_);
             Zahlfeld row{};
-            for (Integer& slot : row) slot = uzahlfeld::Augenzahl(wuerfel);
+            uzahlfeld::fuellen(row, wuerfel);
+            const uzahlfeld::Fund fund = uzahlfeld::suchen(row, kPlaetze, zahl);
             Zahlfeld sorted = row;
-            std::sort(sorted.begin(), sorted.end());
-            int first = 0;
-            for (int i = kPlaetze; i >= 1; --i)
-                if (row[static_cast<std::size_t>(i - 1)] == zahl) first = i;
+            uzahlfeld::Austauschsortieren(sorted);
             drawn_ = monkey::DrawnFresh([&](const auto& put) {
-                for (int i = 1; i <= kPlaetze; ++i) put(Spalte(i), 150, IntegerToText(row[static_cast<std::size_t>(i - 1)]));
-                for (int i = 1; i <= kPlaetze; ++i)
-                    if (row[static_cast<std::size_t>(i - 1)] == zahl) put(Spalte(i), 170, IntegerToText(zahl));
-                for (int i = 1; i <= kPlaetze; ++i)
-                    if (row[static_cast<std::size_t>(i - 1)] % 2 == 0) put(Spalte(i), 190, IntegerToText(row[static_cast<std::size_t>(i - 1)]));
-                for (int i = 1; i <= kPlaetze; ++i) put(Spalte(i), 210, IntegerToText(sorted[static_cast<std::size_t>(i - 1)]));
+                const auto line = [&](int y, const Zahlfeld& feld, const std::vector<int>& plaetze) {
+                    for (const int i : plaetze) put(Spalte(i), y, IntegerToText(feld[static_cast<std::size_t>(i - 1)]));
+                };
+                line(150, row, uzahlfeld::AllePlaetze());
+                line(170, row, uzahlfeld::GleichePlaetze(row, zahl));
+                line(190, row, uzahlfeld::GeradePlaetze(row));
+                line(210, sorted, uzahlfeld::AllePlaetze());
             });
-            verdict.expectText(form, "epos", IntegerToText(first));
-            verdict.expectText(form, "eergebnis", first > 0 ? "Vorhanden" : "NIL");
+            verdict.expectText(form, "epos", IntegerToText(fund.position));
+            verdict.expectText(form, "eergebnis", fund.ergebnis);
             row_ = sorted;
         }
         verdict.expectEqual("the drawn rows", monkey::Drawn(form).join(u' '), drawn_.join(u' '));

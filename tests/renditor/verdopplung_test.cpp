@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "failuremessage.h"
 #include "verdopplung.h"
 #include "zinslauf.h"
 
@@ -18,12 +19,7 @@ using udoppel::VerdopplungsjahreSchrittweise;
 namespace {
 
 std::string failureOf(double k, double p) {
-    try {
-        Verdopplungsjahre(k, p);
-    } catch (const numtext::ArithmeticError& e) {
-        return e.what();
-    }
-    return "no failure";
+    return testsupport::FailureMessage([&] { Verdopplungsjahre(k, p); }).value_or("no failure");
 }
 
 struct Case {

@@ -21,21 +21,33 @@ QStringList DrawnTexts(const frame::Form& form) {
     return out;
 }
 
-void Type(frame::Form& form, const std::string& edit, const QString& text) {
-    QLineEdit* field = form.edit(edit).widget();
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
+void Type(QLineEdit* field, const QString& text, const std::function<void()>& afterEvent) {
+    const auto sent = [&afterEvent] {
+        if (afterEvent) afterEvent();
+    };
+    QTest::mouseClick(field, Qt::LeftButton);
+    sent();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    sent();
     if (text.isEmpty()) {
         QTest::keyClick(field, Qt::Key_Delete);
+        sent();
         return;
     }
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
             QTest::keyClick(field, c.toLatin1());
-        else  // keys beyond ASCII: a key event that carries the character
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        } else {
+            const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+            i += n - 1;
+        }
+        sent();
     }
 }
+
+void Type(frame::Form& form, const std::string& edit, const QString& text) { Type(form.edit(edit).widget(), text); }
 
 void Click(frame::Form& form, const std::string& button) { QTest::mouseClick(form.button(button), Qt::LeftButton); }
 

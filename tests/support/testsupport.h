@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "failuremessage.h"
@@ -29,7 +30,12 @@ private:
 // The drawn texts as the surface keeps them, each as "x,y:text", in drawing order.
 QStringList DrawnTexts(const frame::Form& form);
 
-// Replaces an edit field's text as a user would: select all, type.
+// Replaces an edit field's text as a user would: a click into the field,
+// Ctrl+A, then one key per character; beyond ASCII a key that carries the
+// character (both halves of a surrogate pair in one event, as a keyboard
+// sends them). An empty text deletes the selected one. `afterEvent`, when
+// given, runs after each input event sent.
+void Type(QLineEdit* field, const QString& text, const std::function<void()>& afterEvent = {});
 void Type(frame::Form& form, const std::string& edit, const QString& text);
 
 // Clicks a button with the mouse.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "failuremessage.h"
 #include "geldanlage.h"
 
 using namespace ugeld2;
@@ -22,31 +23,20 @@ struct Tabelle {
 
 Tabelle tabelle(double kapital, double zinssatz, numtext::Integer laufzeit) {
     Tabelle t;
-    try {
-        Zinstabelle(kapital, zinssatz, laufzeit, [&](const Zeile& z) { t.zeilen.push_back(z); });
-    } catch (const numtext::ArithmeticError& e) {
-        t.fehler = e.what();
-    }
+    t.fehler = testsupport::FailureMessage([&] {
+                   Zinstabelle(kapital, zinssatz, laufzeit, [&](const Zeile& z) { t.zeilen.push_back(z); });
+               }).value_or("");
     return t;
 }
 
 std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, std::int64_t jahre) {
-    try {
-        Restjahre(start, kapital, zinssatz, jahre);
-    } catch (const numtext::ArithmeticError& e) {
-        return e.what();
-    }
-    return "";
+    return testsupport::FailureMessage([&] { Restjahre(start, kapital, zinssatz, jahre); }).value_or("");
 }
 
 // The first year that fails when the years are run one by one; 0 for none up to `grenze`.
 std::int64_t ersterFehler(double start, double kapital, double zinssatz, std::int64_t grenze) {
     for (std::int64_t jahr = 1; jahr <= grenze; ++jahr) {
-        try {
-            RestjahreSchrittweise(start, kapital, zinssatz, 1);
-        } catch (const numtext::ArithmeticError&) {
-            return jahr;
-        }
+        if (testsupport::FailureMessage([&] { RestjahreSchrittweise(start, kapital, zinssatz, 1); })) return jahr;
         kapital = NaechstesJahr(kapital, zinssatz).kapital;
     }
     return 0;
