@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The car list: persons per car for up to 100 cars, and what the statistics
 // make of it.
 #pragma once

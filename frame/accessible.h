@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the main window and its drawing surface present themselves to screen readers.
 #pragma once
 

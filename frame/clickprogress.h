@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress of one click: what the click's computation reports is turned
 // into a progress dialog, and the event loop runs between its slices.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The close button: a door glyph left of its caption; closes the window.
 #pragma once
 

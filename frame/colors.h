@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text colours that stay readable on whatever background the desktop theme
 // gives, light or dark.
 #pragma once

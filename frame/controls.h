@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control kinds of the window tables as Qt widgets, and the handles
 // through which handlers read and write them.
 #pragma once

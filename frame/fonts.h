@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces that stand in for the window fonts the tables name.
 #pragma once
 

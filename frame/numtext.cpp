@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts: parsing and writing integers and reals with the regional
 // marks, and the checked real arithmetic. All number conversions go through
 // std::from_chars / std::to_chars, which never consult the C locale.

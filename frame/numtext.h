@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts shared by all programs: parsing field texts into integers and
 // reals, writing them back, and the checked arithmetic the handlers use.
 // Pure C++: no Qt, no C-library locale.

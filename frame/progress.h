@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a long computation says how far it got, and learns that it should stop.
 //
 // The computations know nothing of windows: a long loop calls its Progress

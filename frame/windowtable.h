@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window described as data: its properties and one row per control,
 // in creation order, as the program's window table gives them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A capital growing at a positive rate, year after year, as the course's
 // loops compute it:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a year number is a leap year of the Gregorian calendar, as the
 // sentence the window shows.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each program's icon as PNG renderings of its SVG, made at build time with
 # rsvg-convert: built into the program as a Qt resource (its window icon,
 # /icons/PROGRAM/SIZE.png) and installed into the hicolor theme beside the SVG.

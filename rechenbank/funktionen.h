@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The functions of the test bench, free of Qt: geometry on checked reals,
 // counting on wrapping 32-bit integers, and the traffic-light text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function test bench: one row per function, inputs on the left, the
 // function's button in the middle, its result on the right.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's photograph, built into the program as JPEG data.
 #pragma once
 

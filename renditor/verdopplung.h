@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many whole years of yearly compound interest a capital needs until it
 // is worth more than twice its start.
 //

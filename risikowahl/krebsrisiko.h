@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cancer-risk table of the two yes/no answers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row of 20 dice numbers: filling, picking slots, searching, sorting.
 #pragma once
 

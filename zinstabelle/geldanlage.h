@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yearly compound-interest table: the years, their interest and capital
 // and the length of each year's bar, without any drawing.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the number texts, next to the C library's strtod and snprintf
 // (which follow the C locale and are shown only for scale).
 #include "numtext.h"

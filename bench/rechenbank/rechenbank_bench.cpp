@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counting functions for n = 2 000 000 000 next to the loops they stand
 // for: the loop runs n times, the function answers at once.
 #include <benchmark/benchmark.h>

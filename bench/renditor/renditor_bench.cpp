@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one "Berechnen" of the doubling count, for ordinary inputs and
 // for the slowest accepted inputs found: rates where the yearly steps change
 // too often for runs of equal steps to help, a denormal interest, and rates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A soak of the buttons that draw the most: many clicks, each one followed by
 // the event loop as a user's session runs it (painting included), with the
 // resident memory measured after a warm-up and at the end.

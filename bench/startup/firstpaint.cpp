@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into the start-up benchmark's executables, the bare window's and
 // each program's alike: once the first window's first frame is painted and
 // handed to the window system, prints the moment (CLOCK_MONOTONIC, in ns) on

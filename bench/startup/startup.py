@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time and peak memory of each program against a bare Qt Widgets window.
 
 Runs under a private Xvfb and D-Bus session bus. In every round each program runs next to a run of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long one "Berechnen" of the compound-interest table takes: the table
 // alone, and the click through the window with its drawing. Inputs as typed.
 #include <QApplication>

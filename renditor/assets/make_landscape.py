@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Render a snowy winter village landscape procedurally.
 
 Usage: python3 make_landscape.py OUT.ppm

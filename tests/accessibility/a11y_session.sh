@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program in a real window with Qt's accessibility bridge on, inside a
 # private D-Bus session with its own accessibility bus and registry and a
 # private Xvfb, and lets a Python driver work it through AT-SPI. The driver

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Works a program's window through the accessibility interface (AT-SPI) as
 a screen-reader user would: every field and button must be named and take
 the focus; fields are found by their names, filled and a button pressed;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The car list: saving up to 100 cars, the counts of 1 to 8 persons and the
 // average over the exact sum.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds every file of the given corpus folders, in name order, to the fuzz
 // target linked in (LLVMFuzzerTestOneInput); a failed property aborts. A
 // folder without inputs is an error, so a moved corpus cannot pass unseen.

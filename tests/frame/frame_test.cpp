@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window frame: building a window from its table, keyboard and focus,
 // failure reports, drawn texts.
 #include <QAccessible>

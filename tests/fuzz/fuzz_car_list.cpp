@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // belegzaehler's car list driven by a script of clicks, one a line: "?" asks
 // for the statistics, "!" empties the list, any other line is the text of
 // the persons field saved. After every click the list holds the saved cars

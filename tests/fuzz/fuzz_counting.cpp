@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rechenbank's counting functions on the text of the n field, and its
 // traffic light on the text of the colour field. Up to kLoopN the values are
 // those of the literal loops in wrapping 32-bit arithmetic; beyond, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wuerfelreihe's row: the number from the text of its field, the slots to
 // search from a second text (all 20 where it is no number), and the row
 // from the rest of the input: 20 arbitrary integers where it holds 80

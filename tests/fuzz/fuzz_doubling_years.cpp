@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // renditor's doubling count on the texts of its two fields, read as the
 // click reads them, against the literal year loop: wherever the loop ends
 // within kLoopYears years the count is the loop's, and so is its overflow;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rechenbank's geometry on the texts of three fields, against each formula
 // taken step by step on plain doubles under the rules of checked
 // arithmetic: the same value bit for bit, or the same failure. The three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RealToGroupedText on arbitrary doubles, precisions and decimals: the text
 // has the promised shape, and read back (without group marks) it lies within
 // half a unit of the last kept place of the value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zinstabelle's table on the texts of its three fields, read as the click
 // reads them, against the literal yearly loop on plain doubles under the
 // rules of checked arithmetic: the same lines with the same texts and bars,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalenderpruefer's sentence on the text of its year field, against the
 // Gregorian rule written as one formula over all year numbers.
 #include <cstddef>

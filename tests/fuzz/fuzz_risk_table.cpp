@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // risikowahl's risk on the texts of its two answer fields: the table of the
 // four answers, where 1 is yes and every other number no.
 #include <cstddef>

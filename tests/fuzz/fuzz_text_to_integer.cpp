@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextToInteger against a slow reference that follows the rules literally:
 // the same texts are accepted, with the same values, and every refusal
 // quotes the text; IntegerToText writes each value back readably.

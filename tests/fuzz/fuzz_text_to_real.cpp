@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextToReal against a reference grammar written from the rules and strtod in
 // the "C" locale on the plain ASCII form of each accepted text. The first
 // input byte picks the regional marks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program fuzz targets share: the input cut into the texts of the
 // fields a handler reads, a click's outcome as the frame sees it, the rules
 // of checked real arithmetic written out literally, and a check that ends

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz targets, each NAME[:PROGRAM]: fuzz_NAME.cpp, fed from
 # corpus/NAME, testing the number texts and, with a PROGRAM, that program's
 # core. Read by this folder (the fuzzers, clang) and by tests/corpus (every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every program window under a dark palette (Fusion style): after its fields
 // are filled and its buttons clicked, every text on screen stands out from
 // what it is drawn on, measured on the rendered window: captions, fields,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every program window on a screen scaled by 2 (QT_SCALE_FACTOR=2): the
 // window keeps its logical geometry and is drawn with twice the pixels, in
 // scalable faces, with every label fitting its box and no caption clipped.

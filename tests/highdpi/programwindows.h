@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every program window (from the program registry, programs.h), and what the
 // tests and the window pictures do to them.
 #pragma once

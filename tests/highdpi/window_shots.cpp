@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of every program window for looking at: as it opens, and with a 1
 // in every field after a click on each of its buttons (drawn texts, results).
 // window_shots OUTDIR [dark]: "dark" gives the Fusion style a dark palette;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from debian/ with dpkg-buildpackage in a copy of
 # the source tree (dpkg-buildpackage writes into the tree and its parent
 # folder; the checkout stays as it is), checks source and binary package with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a private folder and checks what each program brings:
 # its executable in bin, answering --help and --version without a display (and
 # failing where the answer cannot be written); a valid menu entry that starts

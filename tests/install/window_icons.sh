@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts each program in a real window on a private Xvfb display and checks
 # that the window carries the program's icon (_NET_WM_ICON, the PNG renderings
 # built into the program) and its name as window class, the name of its menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leap-year sentence, over positive, zero and negative years.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A monkey for the program windows: thousands of random but repeatable
 // events (texts typed into the edit fields, clicks, Tab, Shift+Tab, Space,
 // Return, Escape), with the program's rules checked after every one.

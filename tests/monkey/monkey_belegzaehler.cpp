@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // belegzaehler under the monkey: the saved cars follow the list's rules (N
 // from 1 to 101, the slots from N on empty, a full list refused), the number
 // shown is N, the statistics and the drawn list are those of the saved cars,

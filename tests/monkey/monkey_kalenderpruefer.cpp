@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalenderpruefer under the monkey: the sentence shown is the core's for the
 // year in the field at the click, or the click reports why there is none.
 #include "monkey.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one test of a monkey executable: its program under random events.
 #include <QTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rechenbank under the monkey: each row's result is the core function of the
 // row's inputs at the click, or the click reports why there is none.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // renditor under the monkey: the years shown are the core's for the capital
 // and rate in the fields at the click, or the click reports why not.
 #include "monkey.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // risikowahl under the monkey: the risk shown is the core's for the two
 // answers in the fields at the click, or the click reports why there is none.
 #include "krebsrisiko.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wuerfelreihe under the monkey: each AKTION draws a fresh row from its own
 // generator, and what the window draws and shows is what the core
 // (wuerfelfeld) makes of that row: all of it, the slots equal to the number,

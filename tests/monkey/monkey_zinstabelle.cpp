@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zinstabelle under the monkey: each "Berechnen" clears the window and draws
 // the core's table of the capital, rate and term in the fields at the click,
 // its lines up to a failing year, with the failure reported.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compares RealToGroupedText and TextToReal over many random values with
 // references built here from the rules by other means: the exact decimal
 // expansion of a double by long multiplication, decimal rounding on digit

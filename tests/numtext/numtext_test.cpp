@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Behaviour of the number texts: which texts are read, what they read as,
 // how reals are written, and which failures arise with which messages.
 #include "numtext.h"

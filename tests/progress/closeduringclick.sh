@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Closes the slow window as the window manager does while its click runs,
 # once before the progress dialog shows and once while it shows: the
 # program must end at once (well before the watchdog below) with status 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window whose click runs a slow computation for the tests of long clicks:
 // it changes a field, a caption, a cell and the drawn texts first, then
 // loops for the milliseconds of `edauer` (for ever at -1), reporting its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long clicks: the progress dialog, "Abbrechen" and Escape putting the window
 // back as it was, closing the window during a click, quick clicks unchanged.
 #include <QApplication>

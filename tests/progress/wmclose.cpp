@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks a window to close as a window manager does for the close button of
 // its title bar: a WM_DELETE_WINDOW client message of WM_PROTOCOLS.
 //   wmclose WINDOW-ID      (decimal or 0x hexadecimal, on $DISPLAY)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test bench's functions: geometry on checked reals in the order the
 // exercise writes it, the counting loops' wrapped values for every n, and
 // the traffic-light words.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function test bench, driven as a user drives it: type into a row,
 // press its button, read its output field.
 #include <QLabel>

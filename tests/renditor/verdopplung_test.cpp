@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The doubling count: the loop's own answers, and where the loop would
 // never end or run for more than 2147483647 years; the shared run-jumping
 // of a growing capital (zinslauf) it is built on.

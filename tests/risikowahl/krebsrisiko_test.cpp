@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The risk table: only an answer of 1 is yes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smoker-risk window, driven as a user drives it.
 #include <QLabel>
 #include <QTest>

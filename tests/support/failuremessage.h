@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message of a failure as the frame reports it, for every test; no Qt.
 #pragma once
 

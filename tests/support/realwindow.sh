@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a program in a real window on a private Xvfb display, waits for its
 # window by title, optionally types into it, clicks its close button and
 # checks that the program ends with status 0. Ends everything it started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: error capture, drawn texts, typing and clicking.
 #pragma once
 

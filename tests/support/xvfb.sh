@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the real-window scripts: start_xvfb DIR starts a private Xvfb on
 # a free display, checks that it answers, and sets DISPLAY and xvfb_pid.
 # Two servers started at the same moment can race for one display number;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every program window against its own window table, one row per program of
 // the registry: caption and class, position and outer size, each control's
 // box, labels sized to their text, button captions not clipped, the keyboard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dice row: fair dice, the slots picked for drawing, the search and the
 // exchange sort.
 #include <gtest/gtest.h>

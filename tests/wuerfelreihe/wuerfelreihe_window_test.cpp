@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dice-number window, driven as a user drives it.
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compound-interest table without its window: the years' lines, the
 // bars' visible marks, the failures, and the check of the years no one sees.
 #include <gtest/gtest.h>

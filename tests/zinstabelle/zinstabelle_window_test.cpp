@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compound-interest window, driven as a user drives it: the table drawn
 // on its surface, read back as the surface keeps it.
 #include <QLabel>
