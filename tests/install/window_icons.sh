@@ -9,21 +9,8 @@
 set -u
 support=$1
 shift
-for tool in Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (xvfb, xdotool, x11-utils)"; exit 1; }
-done
-
-tmp=$(mktemp -d)
-xvfb_pid= program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 source "$support/xvfb.sh"
-start_xvfb "$tmp" || exit 1
+private_display xprop
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -31,13 +18,7 @@ for path in "$@"; do
   program=$(basename "$path")
   QT_QPA_PLATFORM=xcb "$path" 2>"$tmp/program.log" &
   program_pid=$!
-  window=
-  for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-  done
+  window=$(find_window --pid "$program_pid")
   if [ -z "$window" ]; then
     fail "$program: no window"; cat "$tmp/program.log"
   else

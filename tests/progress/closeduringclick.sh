@@ -9,35 +9,16 @@
 set -u
 program=$1 wmclose=$2
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-
-tmp=$(mktemp -d)
-xvfb_pid= program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$tmp" || exit 1
+private_display
 
 failed=0
 # close_during_click SECONDS: the close request that many seconds after the click.
 close_during_click() {
-  local after=$1 window= status
+  local after=$1 window status
   QT_QPA_PLATFORM=xcb "$program" 2>"$tmp/program.log" &
   program_pid=$!
-  for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Langsam$' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-  done
+  window=$(find_window --name '^Langsam$')
   [ -n "$window" ] || { echo "no window titled 'Langsam'"; cat "$tmp/program.log"; exit 1; }
   sleep 0.2
   xdotool mousemove --window "$window" 240 20 click 1   # Start: a click without end

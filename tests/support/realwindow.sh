@@ -9,33 +9,13 @@
 set -u
 program=$1 title=$2 close_x=$3 close_y=$4 shot=${5:-}
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-
-tmp=$(mktemp -d)
-xvfb_pid= program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$tmp" || exit 1
+private_display
 
 QT_QPA_PLATFORM=xcb "$program" 2>"$tmp/program.log" &
 program_pid=$!
 
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.05
-done
+window=$(find_window --name "^${title}\$")
 [ -n "$window" ] || { echo "no window titled '$title'"; cat "$tmp/program.log"; exit 1; }
 name=$(xdotool getwindowname "$window")
 [ "$name" = "$title" ] || { echo "window title is '$name', not '$title'"; exit 1; }

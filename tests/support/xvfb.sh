@@ -31,3 +31,38 @@ start_xvfb() {
   cat "$dir/xvfb.log"
   return 1
 }
+
+# private_display TOOL...: for a script that runs programs on a display of
+# its own. Checks for Xvfb, xdotool and the TOOLs, makes the folder $tmp,
+# starts the server and sees to it that the program in $program_pid, the
+# server and the folder are gone when the script ends.
+private_display() {
+  local tool
+  for tool in Xvfb xdotool "$@"; do
+    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+  done
+  tmp=$(mktemp -d)
+  xvfb_pid= program_pid=
+  trap end_private_display EXIT
+  start_xvfb "$tmp" || exit 1
+}
+end_private_display() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+
+# find_window SEARCH...: the first visible window that `xdotool search`
+# finds with SEARCH, waited for up to 10 s while $program_pid runs; empty
+# when none came.
+find_window() {
+  local window= _
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "$window"
+}
