@@ -278,33 +278,7 @@ public:
         const std::int64_t guess = guessed >= static_cast<double>(last)
                                        ? last
                                        : std::max(first, static_cast<std::int64_t>(guessed));
-        std::int64_t adding = first, tooLarge = last + 1;  // past `last` counts as too large
-        if (stillAdds(guess)) {
-            adding = guess;
-            for (std::int64_t stride = 1; adding < last; stride *= 2) {
-                const std::int64_t probe = std::min(adding + stride, last);
-                if (!stillAdds(probe)) {
-                    tooLarge = probe;
-                    break;
-                }
-                adding = probe;
-            }
-        } else {
-            tooLarge = guess;
-            for (std::int64_t stride = 1;; stride *= 2) {
-                const std::int64_t probe = std::max(tooLarge - stride, first);
-                if (stillAdds(probe)) {
-                    adding = probe;
-                    break;
-                }
-                tooLarge = probe;
-            }
-        }
-        while (tooLarge - adding > 1) {
-            const std::int64_t middle = adding + (tooLarge - adding) / 2;
-            (stillAdds(middle) ? adding : tooLarge) = middle;
-        }
-        return adding;
+        return LastWhere<std::int64_t>(first, last, guess, [this](std::int64_t x) { return stillAdds(x); });
     }
 
 private:

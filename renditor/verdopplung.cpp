@@ -200,34 +200,9 @@ private:
         auto sameStep = [&](std::uint64_t x) { return next(x) - x == step; };
         const double excess = (q_ - 200.0) / 100.0;
         const double guessed = (static_cast<double>(step) + 0.5) / excess;
-        std::uint64_t same = steps, larger = lastStart + 1;
         const std::uint64_t guess =
             guessed >= static_cast<double>(lastStart) ? lastStart : std::max(steps, static_cast<std::uint64_t>(guessed));
-        if (sameStep(guess)) {
-            same = guess;
-            for (std::uint64_t stride = 1; same < lastStart; stride *= 2) {
-                const std::uint64_t probe = std::min(same + stride, lastStart);
-                if (!sameStep(probe)) {
-                    larger = probe;
-                    break;
-                }
-                same = probe;
-            }
-        } else {
-            larger = guess;
-            for (std::uint64_t stride = 1;; stride *= 2) {
-                const std::uint64_t probe = larger - std::min(stride, larger - steps);
-                if (sameStep(probe)) {
-                    same = probe;
-                    break;
-                }
-                larger = probe;
-            }
-        }
-        while (larger - same > 1) {
-            const std::uint64_t middle = same + (larger - same) / 2;
-            (sameStep(middle) ? same : larger) = middle;
-        }
+        const std::uint64_t same = zinslauf::LastWhere<std::uint64_t>(steps, lastStart, guess, sameStep);
         std::int64_t years = static_cast<std::int64_t>((same - steps) / step) + 1;
         // Every year ends at or below the target: the loop cannot end inside the run.
         if (targetSteps <= steps) return 0;
