@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // A rate below -200 % turns the sign every year; for a normal capital
-    // whose count is neither short nor surely beyond the bound the years are
-    // run one by one, up to 2147483647 of them: the unit tests look at
-    // those, not every fuzz input. Denormal capitals are followed in whole
-    // steps and taken here too.
+    // whose count is not short the years may be run one by one, up to
+    // 2147483647 of them (also just below -200 %, where the magnitude may
+    // yet stand still): the unit tests look at those, not every fuzz input.
+    // Denormal capitals are followed in whole steps and taken here too.
     if (p < -200 && std::fabs(K) >= 0x1p-1021) {
         const double years = std::log(2.0) / std::log1p((-p - 200.0) / 100.0);
-        if (years > 1e5 && years < 2.2e9) return 0;
+        if (years > 1e5) return 0;
     }
 
     Integer count = -1;
