@@ -10,9 +10,11 @@
 # files is left. Skips (77) without root or passwordless sudo, without
 # apt-get, and where the package or any of its files is installed already.
 #
-# install_package.sh SOURCE_DIR SUPPORT_DIR
+# install_package.sh SOURCE_DIR SUPPORT_DIR PROGRAM...
 set -u
 src=$1 support=$2
+shift 2
+expected=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
 skip=77
 package=schulprogramme
 here=$(dirname "$0")
@@ -100,7 +102,7 @@ echo "installed $package $(dpkg-query -W -f='${Version}' "$package")"
 entry() { sed -n '/^\[Desktop Entry\]/,/^\[/p' "$1" | sed -n "s/^$2=//p" | head -n1; }
 
 programs=$(dpkg -L "$package" | sed -n 's|^/usr/bin/\(.\+\)$|\1|p' | sort | tr '\n' ' ')
-[ "$programs" = "belegzaehler kalenderpruefer rechenbank renditor risikowahl wuerfelreihe zinstabelle " ] ||
+[ "$programs" = "$expected" ] ||
   fail "the package brings the programs $programs"
 for program in $programs; do
   [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$program on PATH is '$(command -v "$program")'"
