@@ -186,14 +186,17 @@ public:
         if (exact_) {
             perUnit_ = std::ldexp(rate, binade.unitExponent + 1074);
             rateInSteps_ = finest::Split(perUnit_);
-            stepsPerUnit_ = std::int64_t{1} << (binade.unitExponent + 1074);
+            // Units of 2^63 steps and more are not counted in steps: their
+            // capitals are far above an interest that small.
+            const int stepsExponent = binade.unitExponent + 1074;
+            stepsPerUnit_ = stepsExponent < 63 ? std::int64_t{1} << stepsExponent : 0;
         }
     }
 
     bool inIntegers() const { return exact_; }
     // In integers: the product of a capital of one unit, in steps, and the steps of a unit.
     double productPerUnit() const { return perUnit_; }
-    std::int64_t stepsPerUnit() const { return stepsPerUnit_; }
+    std::int64_t stepsPerUnit() const { return stepsPerUnit_; }  // 0: 2^63 or more
     double of(double capital) const { return exact_ ? ofUnits(binade_.units(capital)) : interestOf(capital, rate_); }
     double ofUnits(std::int64_t units) const {
         if (!exact_) return interestOf(binade_.amount(units), rate_);
@@ -243,9 +246,11 @@ public:
     // more where that tie rounds down to the odd Zb - 1), that is from
     // x r = T - 1/2 on. That x is known to a few units; only a run capital
     // that close to it is evaluated. -1 where products leave the finest
-    // spacing (2^53 steps) and this does not hold.
+    // spacing (2^53 steps) or a unit is too large to count in steps, and
+    // this does not hold.
     std::int64_t lastAddingInIntegers(std::int64_t first, std::int64_t last) const {
         const std::int64_t perUnit = interest_.stepsPerUnit();
+        if (perUnit == 0) return -1;
         const std::int64_t firstTooLarge =
             finest_ ? step_ + 1 : (2 * step_ + 1) * (perUnit / 2) + (tiesIncluded_ ? 1 : 0);
         const std::int64_t firstTooLargeProduct = 100 * firstTooLarge - 50 + (firstTooLarge % 2 != 0 ? 1 : 0);

@@ -48,6 +48,9 @@ TEST(Verdopplungsjahre, LoopsWithoutEndAreReported) {
         {1000, -100}, {1000, -150}, {1000, -200}, {1, 1e-17}, {1e300, 1e-20},
         {4503599627370496.0, 1e-14},  // 2^52: the interest is below half a unit and never counts
         {5e-324, 50},                 // half the smallest denormal rounds to 0
+        // An interest among the denormals on a capital whose unit is 2^1024
+        // of the smallest steps: far below half a unit.
+        {4, 1e-306}, {1e-280, 1e-30},
         // Sign turning among the denormals: the interest rounds to -2 K, the
         // capital swings between K and -K.
         {5e-324, -210}, {5e-324, -250}, {1e-322, -201}, {1e-322, -202.4},
