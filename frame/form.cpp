@@ -16,6 +16,7 @@
 #include "fonts.h"
 #include "jpeg.h"
 #include "numtext.h"
+#include "picture.h"
 
 namespace frame {
 namespace {
@@ -167,7 +168,7 @@ QPixmap pictureFor(std::span<const unsigned char> jpeg, QSize box) {
     const QSize pixels = (QSizeF(box) * ratio).toSize();
     const QImage image = pictureDecoder ? pictureDecoder(jpeg, pixels) : QImage();
     if (image.isNull()) return {};
-    QPixmap pixmap = QPixmap::fromImage(image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmap pixmap = QPixmap::fromImage(StretchedPicture(image, pixels));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "icon.h"
 #include "numtext.h"
 
 namespace frame {
@@ -21,12 +23,15 @@ std::string singleCharacter(const QString& text) {
     return FromQString(text);
 }
 
-// The program's icon, as the PNG renderings built in at /icons/TITLE/SIZE.png.
-QIcon builtInIcon(const QString& title) {
+// The program's window icon, from the renderings built into it. The pixmaps
+// hold the built-in pixels as they are: nothing is decoded, converted or
+// copied at start.
+QIcon builtInIcon() {
     QIcon icon;
-    const QDir dir(QStringLiteral(":/icons/") + title);
-    for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-        icon.addFile(dir.filePath(file));
+    for (const IconImage& rendering : builtInIconImages) {
+        const QImage image(reinterpret_cast<const uchar*>(rendering.pixels), rendering.size, rendering.size,
+                           QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     }
     return icon;
 }
@@ -65,7 +70,7 @@ void StartProgram(const char* title) {
     QCoreApplication::setApplicationName(name);
     QCoreApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
     QGuiApplication::setDesktopFileName(name);
-    QGuiApplication::setWindowIcon(builtInIcon(name));
+    QGuiApplication::setWindowIcon(builtInIcon());
     ReadRegionalMarks();
 }
 

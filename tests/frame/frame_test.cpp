@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -19,6 +21,7 @@
 #include "fonts.h"
 #include "form.h"
 #include "numtext.h"
+#include "picture.h"
 #include "program.h"
 #include "testsupport.h"
 
@@ -444,6 +447,43 @@ private slots:
         const Marks marks = MarksOf(locale);
         QCOMPARE(QString::fromStdString(marks.decimal), decimal);
         QCOMPARE(QString::fromStdString(marks.group), group);
+    }
+
+    // The picture stretched straight into 32 bits shows what Qt's own
+    // stretching of the decoder's 24-bit image shows, on both of Qt's paths
+    // (drawn bilinearly, areas averaged) and at their borders.
+    void stretchedPictureIsQtsOwn_data() {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QImage::Format>("format");
+        const auto rgb = QImage::Format_RGB888;
+        QTest::newRow("photograph at scale 1") << QSize(512, 384) << QSize(393, 217) << rgb;
+        QTest::newRow("photograph at scale 1.25") << QSize(512, 384) << QSize(491, 271) << rgb;
+        QTest::newRow("photograph at scale 2") << QSize(1024, 768) << QSize(786, 434) << rgb;
+        QTest::newRow("photograph at scale 1.5: shrunk below half") << QSize(1024, 768) << QSize(590, 326) << rgb;
+        QTest::newRow("2^20 pixels, areas averaged") << QSize(1280, 820) << QSize(1000, 700) << rgb;
+        QTest::newRow("just under 2^20 pixels") << QSize(1279, 819) << QSize(1000, 700) << rgb;
+        QTest::newRow("shrunk to just half") << QSize(512, 384) << QSize(256, 192) << rgb;
+        QTest::newRow("shrunk below half in height") << QSize(512, 384) << QSize(393, 191) << rgb;
+        QTest::newRow("shrunk below half in width") << QSize(512, 384) << QSize(255, 300) << rgb;
+        QTest::newRow("enlarged") << QSize(128, 96) << QSize(393, 217) << rgb;
+        QTest::newRow("same size") << QSize(393, 217) << QSize(393, 217) << rgb;
+        QTest::newRow("32-bit image") << QSize(512, 384) << QSize(393, 217) << QImage::Format_RGB32;
+    }
+
+    void stretchedPictureIsQtsOwn() {
+        QFETCH(QSize, source);
+        QFETCH(QSize, box);
+        QFETCH(QImage::Format, format);
+        QImage image(source, format);
+        QRandomGenerator noise(42);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, noise.generate() | 0xff000000u);
+        const QImage expected =
+            QPixmap::fromImage(image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)).toImage();
+        const QImage stretched = StretchedPicture(image, box);
+        QCOMPARE(stretched.size(), box);
+        QCOMPARE(QPixmap::fromImage(stretched).toImage(), expected);
     }
 };
 
