@@ -29,9 +29,13 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-StringGrid::StringGrid(int columns, int rows, QWidget* parent) : QTableWidget(rows, columns, parent) {
+StringGrid::StringGrid(int columns, int rows, QWidget* parent) : QTableWidget(parent) {
+    // Hidden before the cells exist: a visible header measures its sections'
+    // captions, in a bold face the grid never shows, for every change of size.
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setRowCount(rows);
+    setColumnCount(columns);
     // Hidden headers would still be announced by screen readers as "1", "2", ...
     setHorizontalHeaderLabels(QStringList(columns, QString()));
     setVerticalHeaderLabels(QStringList(rows, QString()));
