@@ -11,6 +11,9 @@ times the bare window's time and 1.08 times its memory. The processor time
 (user and system, all threads) is printed beside them: on a machine busy with
 other work the time to the first frame wanders with the load, the processor
 time much less, so its ratio tells what a change did where the first does not.
+The page faults (minor faults: memory touched for the first time, pages of
+the libraries mapped) come last: on a virtual machine each costs several
+microseconds, so memory that a program touches shows up in its time too.
 
   bench/startup/startup.py [--build build] [--rounds 15] [program ...]
 
@@ -81,7 +84,8 @@ class SessionBus:
 
 
 def run(executable, env):
-    """One start: (milliseconds to the first painted frame, peak RSS in KiB, processor milliseconds)."""
+    """One start: (milliseconds to the first painted frame, peak RSS in KiB, processor milliseconds,
+    minor page faults)."""
     with tempfile.TemporaryFile() as out:
         start = time.monotonic_ns()
         process = subprocess.Popen([executable], stdout=out, stderr=subprocess.DEVNULL, env=env)
@@ -91,7 +95,7 @@ def run(executable, env):
         report = out.read().decode().split()
     if process.returncode != 0 or len(report) != 2 or report[0] != "first-paint":
         raise RuntimeError(f"{executable}: exit status {process.returncode}, output {report}")
-    return (int(report[1]) - start) / 1e6, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1e3
+    return (int(report[1]) - start) / 1e6, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1e3, usage.ru_minflt
 
 
 def main():
@@ -115,6 +119,7 @@ def main():
     times = {p: ([], []) for p in programs}  # (bare, program) per program
     memory = {p: ([], []) for p in programs}
     cpu = {p: ([], []) for p in programs}
+    faults = {p: ([], []) for p in programs}
     with Xvfb() as xvfb, SessionBus() as bus:
         env = dict(os.environ, DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"):
@@ -126,28 +131,31 @@ def main():
                 # Alternate which of the pair goes first.
                 order = [(0, bare), (1, executable)] if round_ % 2 == 0 else [(1, executable), (0, bare)]
                 for which, path in order:
-                    ms, kib, cpu_ms = run(path, env)
+                    ms, kib, cpu_ms, minflt = run(path, env)
                     if round_ >= args.warmup:
                         times[program][which].append(ms)
                         memory[program][which].append(kib)
                         cpu[program][which].append(cpu_ms)
+                        faults[program][which].append(minflt)
             print(f"round {round_ + 1 - args.warmup if round_ >= args.warmup else 'warm-up'} done", file=sys.stderr)
 
     print(f"{args.rounds} rounds, medians; goal: time <= {TIME_GOAL} x, memory <= {MEMORY_GOAL} x the bare window")
     print(f"| program | bare ms | program ms | time ratio | bare MiB | program MiB | memory ratio | goal "
-          f"| bare CPU ms | program CPU ms | CPU ratio |")
-    print(f"|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|")
+          f"| bare CPU ms | program CPU ms | CPU ratio | bare faults | program faults |")
+    print(f"|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|")
     all_met = True
     for program in programs:
         bare_ms, program_ms = (statistics.median(t) for t in times[program])
         bare_kib, program_kib = (statistics.median(m) for m in memory[program])
         bare_cpu, program_cpu = (statistics.median(c) for c in cpu[program])
+        bare_faults, program_faults = (statistics.median(f) for f in faults[program])
         time_ratio, memory_ratio = program_ms / bare_ms, program_kib / bare_kib
         met = time_ratio <= TIME_GOAL and memory_ratio <= MEMORY_GOAL
         all_met &= met
         print(f"| {program} | {bare_ms:.1f} | {program_ms:.1f} | {time_ratio:.2f} | {bare_kib / 1024:.1f} | "
               f"{program_kib / 1024:.1f} | {memory_ratio:.2f} | {'met' if met else 'missed'} | "
-              f"{bare_cpu:.1f} | {program_cpu:.1f} | {program_cpu / bare_cpu:.2f} |")
+              f"{bare_cpu:.1f} | {program_cpu:.1f} | {program_cpu / bare_cpu:.2f} | "
+              f"{bare_faults:.0f} | {program_faults:.0f} |")
     return 0 if all_met else 1
 
 
