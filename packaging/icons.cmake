@@ -21,6 +21,7 @@ function(add_program_icon program)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
   set(renderings "")
   set(pngs "")
+  set(all_pngs "")
   foreach(size IN LISTS PROGRAM_ICON_SIZES)
     set(png ${dir}/${size}x${size}/${program}.png)
     add_custom_command(OUTPUT ${png}
@@ -29,6 +30,7 @@ function(add_program_icon program)
       DEPENDS ${svg}
       COMMENT "Icon of ${program}, ${size} pixels"
       VERBATIM)
+    list(APPEND all_pngs ${png})
     if(size IN_LIST WINDOW_ICON_SIZES)
       list(APPEND renderings ${size}=${png})
       list(APPEND pngs ${png})
@@ -41,9 +43,13 @@ function(add_program_icon program)
     DEPENDS icon_pixels ${pngs}
     COMMENT "Window icon of ${program} as pixels"
     VERBATIM)
+  # Every rendering is made with the program, also those it does not build in.
+  add_custom_target(${program}_icon_renderings ALL DEPENDS ${all_pngs})
   # Its own object library, so that every executable made of the program
   # (the start-up benchmark's too) registers the same icon.
   add_library(${program}_icon OBJECT ${pixels})
+  # The renderings first, so that the two targets never make one PNG at once.
+  add_dependencies(${program}_icon ${program}_icon_renderings)
   target_link_libraries(${program}_icon PRIVATE frame)
   target_link_libraries(${program} PRIVATE ${program}_icon)
 endfunction()
