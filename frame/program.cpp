@@ -65,6 +65,10 @@ void ReadRegionalMarks() {
     numtext::SetMarks(marks.decimal, marks.group);
 }
 
+void ChooseEventLoop() {
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+}
+
 void StartProgram(const char* title) {
     const QString name = QString::fromUtf8(title);
     QCoreApplication::setApplicationName(name);

@@ -12,6 +12,13 @@
 
 namespace frame {
 
+// Chooses Qt's own event loop over GLib's, unless QT_NO_GLIB is set already
+// (set empty, it keeps GLib's). Called before the application object exists.
+// The programs use nothing that needs GLib's loop, and Qt's is leaner: it
+// wakes itself once per round, where GLib's takes a system call for each
+// event posted, some thirty while a window is built.
+void ChooseEventLoop();
+
 // Prepares the application: program title, its desktop file name and window
 // icon (built into the program), and the regional marks.
 void StartProgram(const char* title);
@@ -35,6 +42,7 @@ std::unique_ptr<F> MakeWindow(Args&&... args) {
 template <class F>
 int RunProgram(int argc, char** argv, const char* title) {
     if (const int status = AnswerOption(argc, argv, title); status >= 0) return status;
+    ChooseEventLoop();
     QApplication app(argc, argv);
     StartProgram(title);
     const std::unique_ptr<F> form = MakeWindow<F>();

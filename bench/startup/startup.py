@@ -11,11 +11,16 @@ times the bare window's time and 1.08 times its memory. The processor time
 (user and system, all threads) is printed beside them: on a machine busy with
 other work the time to the first frame wanders with the load, the processor
 time much less, so its ratio tells what a change did where the first does not.
+Both starts of a pair run on the same processor, the processors taken in
+turn from round to round: on a virtual machine one processor can be a fifth
+slower than the other for a while, and where the scheduler happened to put
+each start would otherwise decide the medians (--no-pin leaves it to the
+scheduler). Threads a program starts share its processor.
 The page faults (minor faults: memory touched for the first time, pages of
 the libraries mapped) come last: on a virtual machine each costs several
 microseconds, so memory that a program touches shows up in its time too.
 
-  bench/startup/startup.py [--build build] [--rounds 15] [program ...]
+  bench/startup/startup.py [--build build] [--rounds 15] [--no-pin] [program ...]
 
 The executables are the <program>_startup and bare_window targets of the
 build folder (bench/startup). Standard library only.
@@ -83,12 +88,13 @@ class SessionBus:
             self.process.wait()
 
 
-def run(executable, env):
-    """One start: (milliseconds to the first painted frame, peak RSS in KiB, processor milliseconds,
-    minor page faults)."""
+def run(executable, env, processor=None):
+    """One start, on the given processor or where the scheduler puts it: (milliseconds to the first
+    painted frame, peak RSS in KiB, processor milliseconds, minor page faults)."""
     with tempfile.TemporaryFile() as out:
         start = time.monotonic_ns()
-        process = subprocess.Popen([executable], stdout=out, stderr=subprocess.DEVNULL, env=env)
+        pin = (lambda: os.sched_setaffinity(0, {processor})) if processor is not None else None
+        process = subprocess.Popen([executable], stdout=out, stderr=subprocess.DEVNULL, env=env, preexec_fn=pin)
         _, status, usage = os.wait4(process.pid, 0)
         process.returncode = os.waitstatus_to_exitcode(status)
         out.seek(0)
@@ -103,6 +109,7 @@ def main():
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--rounds", type=int, default=15, help="measured rounds (default and least: 15)")
     parser.add_argument("--warmup", type=int, default=2, help="rounds run first and not counted (default: 2)")
+    parser.add_argument("--no-pin", action="store_true", help="let the scheduler place every start")
     parser.add_argument("programs", nargs="*", help="programs to measure (default: every one built)")
     args = parser.parse_args()
     if args.rounds < 15:
@@ -126,12 +133,15 @@ def main():
             env.pop(name, None)
         if bus.address:
             env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        cpus = sorted(os.sched_getaffinity(0))
         for round_ in range(args.warmup + args.rounds):
+            # Two rounds on each processor in turn, so that each sees both orders.
+            processor = None if args.no_pin else cpus[(round_ // 2) % len(cpus)]
             for program, executable in programs.items():
                 # Alternate which of the pair goes first.
                 order = [(0, bare), (1, executable)] if round_ % 2 == 0 else [(1, executable), (0, bare)]
                 for which, path in order:
-                    ms, kib, cpu_ms, minflt = run(path, env)
+                    ms, kib, cpu_ms, minflt = run(path, env, processor)
                     if round_ >= args.warmup:
                         times[program][which].append(ms)
                         memory[program][which].append(kib)
