@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into the start-up benchmark's executables, the bare window's and
 // each program's alike: once the first window's first frame is painted and
-// handed to the window system, prints the moment (CLOCK_MONOTONIC, in ns) on
-// standard output and ends the event loop, so the program ends normally.
+// handed to the window system, prints the moment (CLOCK_MONOTONIC, in ns) and
+// the window's size on standard output and ends the event loop, so the
+// program ends normally.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -19,13 +20,15 @@ public:
         if (!seen_ && event->type() == QEvent::Paint && receiver->isWidgetType() &&
             static_cast<QWidget*>(receiver)->isWindow()) {
             seen_ = true;
+            const QSize size = static_cast<QWidget*>(receiver)->size();
             // Queued: runs once the whole window, children included, is painted and flushed.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [] {
+                [size] {
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::printf("first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                    std::printf("first-paint %lld %d %d\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                                size.width(), size.height());
                     std::fflush(stdout);
                     QCoreApplication::quit();
                 },
