@@ -20,7 +20,8 @@ QImage StretchedPicture(const QImage& image, QSize size) {
     QPainter painter(&stretched);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QTransform scale = QTransform::fromScale(qreal(size.width()) / image.width(), qreal(size.height()) / image.height());
+    const QTransform scale =
+        QTransform::fromScale(qreal(size.width()) / image.width(), qreal(size.height()) / image.height());
     painter.setTransform(QImage::trueMatrix(scale, image.width(), image.height()));
     painter.drawImage(QPoint(0, 0), image);
     painter.end();

@@ -24,8 +24,8 @@ std::string singleCharacter(const QString& text) {
 }
 
 // The program's window icon, from the renderings built into it. The pixmaps
-// hold the built-in pixels as they are: nothing is decoded, converted or
-// copied at start.
+// hold the built-in pixels as they are: nothing is decoded or converted at
+// start.
 QIcon builtInIcon() {
     QIcon icon;
     for (const IconImage& rendering : builtInIconImages) {

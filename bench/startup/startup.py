@@ -10,7 +10,7 @@ of the window its table gives it (a larger window costs its backing store's memo
 painting of its background). Time is from just
 before the process is started to its first painted frame (reported by the
 executable itself); memory is the peak resident set size of the whole run.
-Prints the medians per pair and their ratios against the goal: at most 1.05
+Prints the medians per program and their ratios against the goal: at most 1.05
 times the bare window's time and 1.08 times its memory. The processor time
 (user and system, all threads) is printed beside them: on a machine busy with
 other work the time to the first frame wanders with the load, the processor
