@@ -2,6 +2,7 @@
 // Long clicks: the progress dialog, "Abbrechen" and Escape putting the window
 // back as it was, closing the window during a click, quick clicks unchanged.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "clickprogress.h"
 #include "langsam.h"
 #include "numtext.h"
 #include "testsupport.h"
@@ -245,8 +247,15 @@ private slots:
         TLangsam form;
         prepare(form, dauer, "0");
         ShownDialogs shown;
+        QElapsedTimer clock;
+        clock.start();
         testsupport::Click(form, "bstart");
+        const qint64 took = clock.elapsed();
         QCOMPARE(form.finished, 1);
+        // A machine too busy to end the click well within the dialog's delay
+        // (a coarse timer may fire up to 5 % early) says nothing about it.
+        if (took >= frame::ClickProgress::kShowAfterMs * 9 / 10)
+            QSKIP(qPrintable(QStringLiteral("the click took %1 ms on this busy machine").arg(took)));
         QCOMPARE(shown.count, 0);
         QCOMPARE(QString::fromStdString(form.eaus.text()), QStringLiteral("fertig"));
         QVERIFY(errors.reports().isEmpty());

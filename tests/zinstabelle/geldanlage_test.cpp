@@ -228,9 +228,15 @@ TEST(Zinstabelle, ProgressAndCancel) {
     {
         // 1E300 at 1E-5 % up to the loop's year of the overflow (found as
         // above): the bounds cannot tell it from the year before, so the
-        // years are gone through, some hundred million of them.
+        // years are gone through, some hundred million of them. The visible
+        // lines may take longer than a report's interval on a slow machine,
+        // so reports from them are let pass; the first from beyond them ends it.
         Bericht bericht;
-        progress::Progress progress = abbrechen(bericht);
+        progress::Progress progress([&bericht](std::int64_t erledigt, std::int64_t gesamt) {
+            if (erledigt <= kSichtbareJahre) return;
+            bericht = {erledigt, gesamt};
+            throw progress::Cancelled{};
+        });
         std::vector<Zeile> zeilen;
         EXPECT_THROW(Zinstabelle(1e300, 1e-5, 190071860, [&](const Zeile& z) { zeilen.push_back(z); }, progress),
                      progress::Cancelled);
