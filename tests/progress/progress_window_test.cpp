@@ -193,7 +193,7 @@ private slots:
     // dialog is gone; what the click changed stays.
     void failureAfterLongRunIsReported() {
         TLangsam form;
-        prepare(form, "700", "0");
+        prepare(form, "2000", "0");  // well beyond the dialog's delay, also on a busy machine
         testsupport::Type(form, "efehler", "1");
         QStringList reports;
         int dialogsAtReport = -1;
