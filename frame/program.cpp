@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QLocale>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
