@@ -16,7 +16,6 @@
 #include "fonts.h"
 #include "jpeg.h"
 #include "numtext.h"
-#include "picture.h"
 
 namespace frame {
 namespace {
@@ -166,9 +165,9 @@ QWidget* makeStringGrid(Form& form, const Control& control) {
 QPixmap pictureFor(std::span<const unsigned char> jpeg, QSize box) {
     const qreal ratio = qApp->devicePixelRatio();
     const QSize pixels = (QSizeF(box) * ratio).toSize();
-    const QImage image = pictureDecoder ? pictureDecoder(jpeg, pixels) : QImage();
-    if (image.isNull()) return {};
-    QPixmap pixmap = QPixmap::fromImage(StretchedPicture(image, pixels));
+    QImage picture = pictureDecoder ? pictureDecoder(jpeg, pixels) : QImage();
+    if (picture.isNull()) return {};
+    QPixmap pixmap = QPixmap::fromImage(std::move(picture));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }

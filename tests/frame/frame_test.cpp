@@ -14,12 +14,19 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include <jpeglib.h>
 
 #include "closebutton.h"
 #include "colors.h"
 #include "errorbox.h"
 #include "fonts.h"
 #include "form.h"
+#include "jpeg.h"
 #include "numtext.h"
 #include "picture.h"
 #include "program.h"
@@ -450,40 +457,161 @@ private slots:
     }
 
     // The picture stretched straight into 32 bits shows what Qt's own
-    // stretching of the decoder's 24-bit image shows, on both of Qt's paths
-    // (drawn bilinearly, areas averaged) and at their borders.
+    // stretching of the decoder's 24-bit image shows, drawn row by row where
+    // that is all Qt does, Qt's own call elsewhere.
     void stretchedPictureIsQtsOwn_data() {
         QTest::addColumn<QSize>("source");
         QTest::addColumn<QSize>("box");
         QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<bool>("rowByRow");
         const auto rgb = QImage::Format_RGB888;
-        QTest::newRow("photograph at scale 1") << QSize(512, 384) << QSize(393, 217) << rgb;
-        QTest::newRow("photograph at scale 1.25") << QSize(512, 384) << QSize(491, 271) << rgb;
-        QTest::newRow("photograph at scale 2") << QSize(1024, 768) << QSize(786, 434) << rgb;
-        QTest::newRow("photograph at scale 1.5: shrunk below half") << QSize(1024, 768) << QSize(590, 326) << rgb;
-        QTest::newRow("2^20 pixels, areas averaged") << QSize(1280, 820) << QSize(1000, 700) << rgb;
-        QTest::newRow("just under 2^20 pixels") << QSize(1279, 819) << QSize(1000, 700) << rgb;
-        QTest::newRow("shrunk to just half") << QSize(512, 384) << QSize(256, 192) << rgb;
-        QTest::newRow("shrunk below half in height") << QSize(512, 384) << QSize(393, 191) << rgb;
-        QTest::newRow("shrunk below half in width") << QSize(512, 384) << QSize(255, 300) << rgb;
-        QTest::newRow("enlarged") << QSize(128, 96) << QSize(393, 217) << rgb;
-        QTest::newRow("same size") << QSize(393, 217) << QSize(393, 217) << rgb;
-        QTest::newRow("32-bit image") << QSize(512, 384) << QSize(393, 217) << QImage::Format_RGB32;
+        QTest::newRow("photograph at scale 1") << QSize(512, 384) << QSize(393, 217) << rgb << true;
+        QTest::newRow("photograph at scale 1.25") << QSize(512, 384) << QSize(491, 271) << rgb << true;
+        QTest::newRow("photograph at scale 2") << QSize(1024, 768) << QSize(786, 434) << rgb << true;
+        QTest::newRow("photograph at scale 1.5: shrunk below half") << QSize(1024, 768) << QSize(590, 326) << rgb
+                                                                      << false;
+        QTest::newRow("2^20 pixels, areas averaged") << QSize(1280, 820) << QSize(1000, 700) << rgb << false;
+        QTest::newRow("just under 2^20 pixels") << QSize(1279, 819) << QSize(1000, 700) << rgb << true;
+        QTest::newRow("wider than a row drawn at once") << QSize(1000, 500) << QSize(1100, 550) << rgb << false;
+        QTest::newRow("shrunk to just half") << QSize(512, 384) << QSize(256, 192) << rgb << true;
+        QTest::newRow("shrunk below half in height") << QSize(512, 384) << QSize(393, 191) << rgb << false;
+        QTest::newRow("shrunk below half in width") << QSize(512, 384) << QSize(255, 300) << rgb << false;
+        QTest::newRow("enlarged twice") << QSize(128, 96) << QSize(256, 192) << rgb << true;
+        QTest::newRow("enlarged more than twice") << QSize(128, 96) << QSize(393, 217) << rgb << false;
+        QTest::newRow("width unchanged") << QSize(512, 384) << QSize(512, 217) << rgb << true;
+        QTest::newRow("last column partly covered") << QSize(364, 295) << QSize(198, 242) << rgb << false;
+        QTest::newRow("two pixels") << QSize(2, 2) << QSize(3, 3) << rgb << true;
+        QTest::newRow("one pixel") << QSize(1, 1) << QSize(2, 2) << rgb << false;
+        QTest::newRow("same size") << QSize(393, 217) << QSize(393, 217) << rgb << false;
+        QTest::newRow("32-bit image") << QSize(512, 384) << QSize(393, 217) << QImage::Format_RGB32 << true;
     }
 
     void stretchedPictureIsQtsOwn() {
         QFETCH(QSize, source);
         QFETCH(QSize, box);
         QFETCH(QImage::Format, format);
-        QImage image(source, format);
-        QRandomGenerator noise(42);
+        QFETCH(bool, rowByRow);
+        QCOMPARE(PictureStretch::Drawable(source, box), rowByRow);
+        const QImage image = noise(source, format, 42);
+        QCOMPARE(shown(StretchedPicture(image, box)), qtStretched(image, box));
+    }
+
+    // Against Qt on sizes nobody picked: where PictureStretch draws, its
+    // pixels are Qt's.
+    void stretchedPictureIsQtsOwnOnRandomSizes() {
+        QRandomGenerator sizes(7);
+        int drawn = 0;
+        for (int i = 0; i < 150; ++i) {
+            const QSize source(2 + sizes.bounded(400), 2 + sizes.bounded(300));
+            // From half to twice the size.
+            const QSize box((source.width() + 1) / 2 + sizes.bounded(source.width() * 3 / 2 + 1),
+                            (source.height() + 1) / 2 + sizes.bounded(source.height() * 3 / 2 + 1));
+            drawn += PictureStretch::Drawable(source, box);
+            const QImage image = noise(source, QImage::Format_RGB888, i);
+            const QImage expected = qtStretched(image, box);
+            QVERIFY2(shown(StretchedPicture(image, box)) == expected,
+                     qPrintable(QStringLiteral("%1 x %2 to %3 x %4")
+                                    .arg(source.width())
+                                    .arg(source.height())
+                                    .arg(box.width())
+                                    .arg(box.height())));
+        }
+        QVERIFY(drawn >= 100);
+    }
+
+    // The window's picture from JPEG data, decoded row by row into the
+    // stretch where it can be, is the whole decoded image stretched by Qt.
+    void jpegPictureIsTheDecodedImageStretched_data() {
+        QTest::addColumn<QSize>("photo");
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("photograph at scale 1: decoded at half") << QSize(1024, 768) << false << QSize(393, 217);
+        QTest::newRow("photograph at scale 2: decoded whole") << QSize(1024, 768) << false << QSize(786, 434);
+        QTest::newRow("photograph at scale 3: wider than drawn at once") << QSize(1024, 768) << false
+                                                                          << QSize(1179, 651);
+        QTest::newRow("odd sizes") << QSize(333, 251) << false << QSize(200, 150);
+        QTest::newRow("grey") << QSize(320, 240) << true << QSize(250, 180);
+        QTest::newRow("enlarged") << QSize(200, 100) << false << QSize(393, 217);
+    }
+
+    void jpegPictureIsTheDecodedImageStretched() {
+        QFETCH(QSize, photo);
+        QFETCH(bool, grey);
+        QFETCH(QSize, box);
+        const QByteArray jpeg = encodeJpeg(photo, grey);
+        const QImage picture = DecodeJpegPicture(bytes(jpeg), box);
+        QCOMPARE(picture.size(), box);
+        QCOMPARE(shown(picture), qtStretched(DecodeJpeg(bytes(jpeg), box), box));
+    }
+
+    void damagedJpegData() {
+        const QByteArray jpeg = encodeJpeg(QSize(1024, 768), false);
+        QVERIFY(DecodeJpegPicture({}, QSize(393, 217)).isNull());
+        QVERIFY(DecodeJpegPicture(bytes(jpeg.left(400)), QSize(393, 217)).isNull());
+        QVERIFY(DecodeJpegPicture(bytes(QByteArray("not a picture")), QSize(393, 217)).isNull());
+        // Data cut short decodes as far as it goes, the rest grey, as Qt's way does it.
+        const QByteArray cut = jpeg.left(jpeg.size() / 2);
+        const QImage picture = DecodeJpegPicture(bytes(cut), QSize(393, 217));
+        QVERIFY(!picture.isNull());
+        QCOMPARE(shown(picture), qtStretched(DecodeJpeg(bytes(cut), QSize(393, 217)), QSize(393, 217)));
+    }
+
+private:
+    static QImage noise(QSize size, QImage::Format format, quint32 seed) {
+        QImage image(size, format);
+        QRandomGenerator generator(seed);
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, noise.generate() | 0xff000000u);
-        const QImage expected =
-            QPixmap::fromImage(image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)).toImage();
-        const QImage stretched = StretchedPicture(image, box);
-        QCOMPARE(stretched.size(), box);
-        QCOMPARE(QPixmap::fromImage(stretched).toImage(), expected);
+            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, generator.generate() | 0xff000000u);
+        return image;
+    }
+
+    // An image as the window's picture shows it, through a pixmap.
+    static QImage shown(const QImage& image) { return QPixmap::fromImage(image).toImage(); }
+
+    // What the window showed before pictures were stretched here.
+    static QImage qtStretched(const QImage& image, QSize box) {
+        return shown(image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+
+    static std::span<const unsigned char> bytes(const QByteArray& data) {
+        return {reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size())};
+    }
+
+    // A smooth colour picture with some noise, as libjpeg encodes it.
+    static QByteArray encodeJpeg(QSize size, bool grey) {
+        jpeg_compress_struct info{};
+        jpeg_error_mgr errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&info);
+        unsigned char* data = nullptr;
+        unsigned long length = 0;
+        jpeg_mem_dest(&info, &data, &length);
+        info.image_width = static_cast<JDIMENSION>(size.width());
+        info.image_height = static_cast<JDIMENSION>(size.height());
+        info.input_components = 3;
+        info.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&info);
+        if (grey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+        jpeg_set_quality(&info, 85, TRUE);
+        jpeg_start_compress(&info, TRUE);
+        QRandomGenerator generator(size.width());
+        std::vector<unsigned char> row(static_cast<size_t>(size.width()) * 3);
+        while (info.next_scanline < info.image_height) {
+            const int y = static_cast<int>(info.next_scanline);
+            for (int x = 0; x < size.width(); ++x) {
+                const size_t at = static_cast<size_t>(x) * 3;
+                row[at] = static_cast<unsigned char>(x * 255 / size.width());
+                row[at + 1] = static_cast<unsigned char>(y * 255 / size.height());
+                row[at + 2] = static_cast<unsigned char>(generator.bounded(256));
+            }
+            JSAMPROW rows = row.data();
+            jpeg_write_scanlines(&info, &rows, 1);
+        }
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        QByteArray jpeg(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+        std::free(data);
+        return jpeg;
     }
 };
 
