@@ -67,7 +67,7 @@ private:
         quint32 weight;  // of the second, in 256ths
     };
     static std::vector<Tap> taps(int source, int target, qreal inverseScale, qreal offset, bool stepped);
-    void drawRow(int y, const Tap& tap);
+    void drawRow(int y, const Tap& line);
 
     QSize source_;
     QImage picture_;
