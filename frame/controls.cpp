@@ -3,6 +3,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 
 namespace frame {
@@ -18,6 +20,24 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    const QPixmap shown = pixmap();
+    const QRect box = contentsRect();
+    const qreal ratio = devicePixelRatio();
+    // QLabel draws such a pixmap as it is; any other it stretches, or greys, first.
+    if (shown.isNull() || !hasScaledContents() || !isEnabled() || shown.devicePixelRatio() != ratio ||
+        shown.size() != box.size() * ratio) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        style()->drawItemPixmap(&painter, box, Qt::AlignCenter, shown);
+    }
 }
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {

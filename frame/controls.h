@@ -38,6 +38,22 @@ public:
     StringGrid(int columns, int rows, QWidget* parent);
 };
 
+// The picture kind: a label whose pixmap is stretched to the box. A pixmap
+// already at the box's size in device pixels is drawn a rectangle at a
+// time, the parts of the box that no opaque control above it covers, each
+// copied straight into the window. Drawn through the whole uneven region at
+// once, it would be blended line by line, and Qt hands the lines of a
+// picture this large to worker threads that it starts for the purpose; the
+// pixels are the same either way.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // Handles for the handlers: plain texts in UTF-8, as the number texts use them.
 class Edit {
 public:

@@ -173,7 +173,7 @@ QPixmap pictureFor(std::span<const unsigned char> jpeg, QSize box) {
 }
 
 QWidget* makePicture(Form& form, const Control& control) {
-    auto* picture = new QLabel(&form);
+    auto* picture = new PictureBox(&form);
     picture->setScaledContents(true);
     const QPixmap pixmap = pictureFor(control.settings.jpeg, QSize(control.width, control.height));
     if (!pixmap.isNull()) picture->setPixmap(pixmap);

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <jpeglib.h>
 
 #include "closebutton.h"
+#include "controls.h"
 #include "colors.h"
 #include "errorbox.h"
 #include "fonts.h"
@@ -556,7 +558,50 @@ private slots:
         QCOMPARE(shown(picture), qtStretched(DecodeJpeg(bytes(cut), QSize(393, 217)), QSize(393, 217)));
     }
 
+    // The picture box shows in the window what QLabel shows there, where
+    // opaque labels cover parts of it and where only a part is repainted;
+    // pixmaps that QLabel stretches or greys first are left to QLabel.
+    void pictureBoxShowsWhatQLabelShows_data() {
+        QTest::addColumn<QSize>("pixmap");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("box size") << QSize(250, 150) << true;
+        QTest::newRow("another size, stretched") << QSize(180, 200) << true;
+        QTest::newRow("disabled, greyed") << QSize(250, 150) << false;
+    }
+
+    void pictureBoxShowsWhatQLabelShows() {
+        QFETCH(QSize, pixmap);
+        QFETCH(bool, enabled);
+        const QPixmap picture = QPixmap::fromImage(noise(pixmap, QImage::Format_RGB32, 3));
+        const QImage expected = inWindow<QLabel>(picture, enabled);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(inWindow<PictureBox>(picture, enabled), expected);
+    }
+
 private:
+    // What a window shows with the picture in a 250 × 150 box, two opaque
+    // labels over parts of it, after a part of the box is repainted.
+    template <class Box>
+    static QImage inWindow(const QPixmap& picture, bool enabled) {
+        QWidget window;
+        window.resize(300, 200);
+        auto* box = new Box(&window);
+        box->setScaledContents(true);
+        box->setGeometry(10, 10, 250, 150);
+        box->setPixmap(picture);
+        box->setEnabled(enabled);
+        for (const QRect& place : {QRect(30, 40, 80, 20), QRect(200, 120, 90, 30)}) {
+            auto* label = new QLabel(QStringLiteral("Beschriftung"), &window);
+            label->setAutoFillBackground(true);
+            label->setGeometry(place);
+        }
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) return {};
+        window.repaint();
+        box->repaint(QRect(15, 20, 120, 50));
+        return window.screen()->grabWindow(window.winId()).toImage();
+    }
+
     static QImage noise(QSize size, QImage::Format format, quint32 seed) {
         QImage image(size, format);
         QRandomGenerator generator(seed);

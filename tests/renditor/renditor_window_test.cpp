@@ -2,6 +2,8 @@
 // The doubling-time window, driven as a user drives it.
 #include <QLabel>
 #include <QTest>
+#include <filesystem>
+#include <iterator>
 
 #include "numtext.h"
 #include "testsupport.h"
@@ -13,6 +15,19 @@ private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("renditor");
         numtext::SetMarks(",", ".");
+    }
+
+    // The photograph is painted on the window's own thread: painting the
+    // window starts no thread.
+    void photographPaintedWithoutWorkerThreads() {
+        const auto threads = [] {
+            return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+        };
+        TForm1 form;
+        const auto before = threads();
+        QVERIFY(testsupport::ShowAndActivate(form));
+        form.repaint();
+        QCOMPARE(threads(), before);
     }
 
     void windowAsTabled() {
