@@ -2,6 +2,7 @@
 #include "fonts.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QFile>
 #include <QFontDatabase>
@@ -14,7 +15,8 @@ namespace frame {
 namespace {
 
 struct Face {
-    const char* file;
+    // Where the face's file lies; the first that exists is taken.
+    std::array<const char*, 2> files;
     // The family by which the system's font configuration already knows the
     // file (its last, most specific name), or null for a file outside it.
     const char* systemFamily;
@@ -22,12 +24,18 @@ struct Face {
     bool registered = false;
 };
 
-Face bitmapSansSerif{"/usr/share/wine/fonts/ms_sans_serif.ttf", nullptr, {}};
-Face tahomaBold{"/usr/share/wine/fonts/tahomabd.ttf", nullptr, {}};
-Face dejaVuCondensed{"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf", "DejaVu Sans Condensed", {}};
-Face liberationSerifBold{"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", "Liberation Serif", {}};
-Face freeSans{"/usr/share/fonts/truetype/freefont/FreeSans.ttf", "FreeSans", {}};
-Face freeSansBold{"/usr/share/fonts/truetype/freefont/FreeSansBold.ttf", "FreeSans", {}};
+Face bitmapSansSerif{{"/usr/share/wine/fonts/ms_sans_serif.ttf"}, nullptr, {}};
+Face tahomaBold{{"/usr/share/wine/fonts/tahomabd.ttf"}, nullptr, {}};
+Face dejaVuCondensed{{"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"}, "DejaVu Sans Condensed", {}};
+// Liberation 2 has a folder of its own where Liberation 1 may lie beside it
+// (Debian 12's fonts-liberation2), and takes the plain folder where it
+// replaced Liberation 1 (Debian 13, whose fonts-liberation2 only pulls in
+// fonts-liberation).
+Face liberationSerifBold{{"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf",
+                          "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"},
+                         "Liberation Serif", {}};
+Face freeSans{{"/usr/share/fonts/truetype/freefont/FreeSans.ttf"}, "FreeSans", {}};
+Face freeSansBold{{"/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"}, "FreeSans", {}};
 
 // The family of a face, found the first time it is asked for. A file in the
 // system's font folders is used by the family the font database already
@@ -38,12 +46,15 @@ Face freeSansBold{"/usr/share/fonts/truetype/freefont/FreeSansBold.ttf", "FreeSa
 const QString& familyOf(Face& face) {
     if (face.registered) return face.family;
     face.registered = true;
-    if (!QFile::exists(QString::fromLatin1(face.file))) return face.family;
+    const auto found = std::find_if(face.files.begin(), face.files.end(),
+                                    [](const char* file) { return file && QFile::exists(QString::fromLatin1(file)); });
+    if (found == face.files.end()) return face.family;
+    const QString file = QString::fromLatin1(*found);
     if (face.systemFamily && QFontDatabase::hasFamily(QString::fromLatin1(face.systemFamily))) {
         face.family = QString::fromLatin1(face.systemFamily);
         return face.family;
     }
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.file));
+    const int id = QFontDatabase::addApplicationFont(file);
     if (id < 0) return face.family;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (!families.isEmpty()) face.family = families.last();
