@@ -90,8 +90,20 @@ def descendants(node):
         yield from descendants(child)
 
 
+# The roles the checks name, by AT-SPI's constants: the names AT-SPI gives
+# them change between its releases ("push button" became "button").
+ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_TEXT: "text",
+    pyatspi.ROLE_LABEL: "label",
+    pyatspi.ROLE_TABLE: "table",
+    pyatspi.ROLE_ALERT: "alert",
+    pyatspi.ROLE_IMAGE: "image",
+}
+
+
 def role(node):
-    return node.getRoleName()
+    return ROLES.get(node.getRole(), node.getRoleName())
 
 
 def has_state(node, state):
