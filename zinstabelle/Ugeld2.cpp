@@ -43,10 +43,6 @@ void Tfgeld2::bberechnenClick() {
     const double p = TextToReal(ezinssatz.text());
     const Integer T = TextToInteger(elaufzeit.text());
     ugeld2::Zinstabelle(K, p, T, [this](const ugeld2::Zeile& zeile) {
-        const int y = ugeld2::ZeilenY(zeile.jahr);
-        for (int k = 1; k <= zeile.marken; ++k) PutText(ugeld2::MarkenX(k), y, "#");
-        PutText(50, y, zeile.jahrText);
-        PutText(100, y, zeile.zinsText);
-        PutText(150, y, zeile.kapitalText);
+        for (const ugeld2::Text& text : ugeld2::Texte(zeile)) PutText(text.x, text.y, text.text);
     }, Fortschritt());
 }

@@ -346,6 +346,17 @@ int SichtbareMarken(double wachstum) {
     return static_cast<int>(wachstum);  // truncated toward zero
 }
 
+std::vector<Text> Texte(const Zeile& zeile) {
+    const int y = ZeilenY(zeile.jahr);
+    std::vector<Text> texte;
+    texte.reserve(static_cast<std::size_t>(zeile.marken) + 3);
+    for (int k = 1; k <= zeile.marken; ++k) texte.push_back({MarkenX(k), y, "#"});
+    texte.push_back({kJahrX, y, zeile.jahrText});
+    texte.push_back({kZinsX, y, zeile.zinsText});
+    texte.push_back({kKapitalX, y, zeile.kapitalText});
+    return texte;
+}
+
 void Zinstabelle(double startkapital, double zinssatz, Integer laufzeit,
                  const std::function<void(const Zeile&)>& zeichnen, progress::Progress& progress) {
     double kapital = startkapital;

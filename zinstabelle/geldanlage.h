@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "numtext.h"
 #include "progress.h"
@@ -38,9 +39,11 @@ namespace ugeld2 {
 // marks that would start beyond it can never be seen, and are not drawn.
 inline constexpr int kGroessteFlaeche = 4096;
 
-// Where the line of a year and the k-th mark of its bar start.
+// Where the line of a year and the k-th mark of its bar start, and the
+// columns of its year, interest and capital.
 constexpr int ZeilenY(numtext::Integer jahr) { return 150 + 20 * jahr; }
 constexpr int MarkenX(int k) { return 200 + 10 * k; }
+inline constexpr int kJahrX = 50, kZinsX = 100, kKapitalX = 150;
 
 // The years whose line, and the marks that, start on the largest surface.
 inline constexpr numtext::Integer kSichtbareJahre = (kGroessteFlaeche - 1 - ZeilenY(0)) / 20;
@@ -75,6 +78,19 @@ struct Zeile {
     std::string jahrText, zinsText, kapitalText;
     int marken;  // SichtbareMarken of the year's growth
 };
+
+// A text of the table at the position where the window draws it.
+struct Text {
+    int x, y;
+    std::string text;
+    bool operator==(const Text&) const = default;
+};
+
+// The texts of a line in drawing order: the bar's marks, then year,
+// interest and capital, each at its column on the line's y.
+// Example: year 2 with 3 marks → "#" at 210, 220, 230, then the year at 50,
+// the interest at 100 and the capital at 150, all at y 190.
+std::vector<Text> Texte(const Zeile& zeile);
 
 // The table of a start capital, a rate in percent and a term: each visible
 // year's line is handed to `zeichnen` as soon as it is computed; a failure of

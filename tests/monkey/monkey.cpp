@@ -2,6 +2,7 @@
 #include "monkey.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -14,9 +15,12 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <pthread.h>
+#include <time.h>
 #include <thread>
 
 #include "errorbox.h"
+#include "fonts.h"
 #include "numtext.h"
 #include "surface.h"
 #include "testsupport.h"
@@ -180,19 +184,42 @@ void Verdict::expectResult(const QStringList& reports, const frame::Form& form, 
 
 QStringList Drawn(const frame::Form& form) { return testsupport::DrawnTexts(form); }
 
-QStringList DrawnFresh(const std::function<void(const std::function<void(int, int, const std::string&)>&)>& draw) {
-    frame::WindowSurface surface(nullptr);
-    draw([&surface](int x, int y, const std::string& text) { surface.PutText(x, y, QString::fromStdString(text)); });
+QStringList Kept(const std::function<void(const std::function<void(int, int, const std::string&)>&)>& draw) {
+    struct Box {
+        int left, top, right;  // right: one past the text's advance
+        QString text;
+    };
+    const QFontMetrics metrics(frame::WindowFont());
+    std::vector<Box> boxes;
+    draw([&](int x, int y, const std::string& text) {
+        if (text.empty()) return;
+        const QString q = QString::fromStdString(text);
+        boxes.push_back({x, y, x + metrics.horizontalAdvance(q), q});
+    });
+    // All boxes are one line high, so one covers another only where both
+    // start on the same y.
+    std::map<int, std::vector<std::size_t>> byTop;
+    for (std::size_t i = 0; i < boxes.size(); ++i) byTop[boxes[i].top].push_back(i);
+    std::vector<bool> covered(boxes.size());
+    for (const auto& [top, line] : byTop)
+        for (std::size_t a = 0; a < line.size(); ++a)
+            for (std::size_t b = a + 1; b < line.size(); ++b) {
+                const Box &earlier = boxes[line[a]], &later = boxes[line[b]];
+                if (later.left <= earlier.left && later.right >= earlier.right) {
+                    covered[line[a]] = true;
+                    break;
+                }
+            }
     QStringList out;
-    for (const frame::DrawnText& drawn : surface.texts())
-        out << QStringLiteral("%1,%2:%3").arg(drawn.position.x()).arg(drawn.position.y()).arg(drawn.text);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (!covered[i]) out << QStringLiteral("%1,%2:%3").arg(boxes[i].left).arg(boxes[i].top).arg(boxes[i].text);
     return out;
 }
 
 // ---------------------------------------------------------------- options
 
 Options OptionsFromEnvironment(std::uint64_t seed) {
-    Options options{seed, 10000, 30.0};
+    Options options{seed, 10000, kHangSeconds};
     bool ok = false;
     if (const auto s = qEnvironmentVariable("MONKEY_SEED").toULongLong(&ok); ok) options.seed = s;
     if (const int n = qEnvironmentVariableIntValue("MONKEY_EVENTS", &ok); ok && n > 0) options.events = n;
@@ -206,11 +233,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Aborts the process when one event runs longer than the limit: a timer of
-// the test's own thread cannot fire while a click still runs.
+// The processor time a thread has used, readable from any other thread.
+class ThreadClock {
+public:
+    // The calling thread's clock.
+    ThreadClock() {
+        if (pthread_getcpuclockid(pthread_self(), &id_) != 0) id_ = CLOCK_THREAD_CPUTIME_ID;
+    }
+    std::chrono::duration<double> now() const {
+        timespec t{};
+        clock_gettime(id_, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
+
+private:
+    clockid_t id_{};
+};
+
+// Aborts the process when the handling of one event has used more processor
+// time of the event-loop thread than the limit: a timer of that thread
+// cannot fire while a click still runs, so another thread watches. The
+// monkey's own checks within the event are paused out, and time the thread
+// waits for its turn on a busy machine is no processor time of its own.
 class Watchdog {
 public:
-    explicit Watchdog(double seconds) : limit_(std::chrono::duration<double>(seconds)), thread_([this] { watch(); }) {}
+    explicit Watchdog(double seconds)
+        : limit_(std::chrono::duration<double>(seconds)), thread_([this] { watch(); }) {}
     ~Watchdog() {
         {
             std::lock_guard lock(mutex_);
@@ -223,12 +271,27 @@ public:
     void begin(const QString& event) {
         std::lock_guard lock(mutex_);
         event_ = event.toStdString();
-        start_ = Clock::now();
+        spent_ = {};
+        since_ = eventLoop_.now();
+        running_ = true;
+    }
+    void pause() {
+        std::lock_guard lock(mutex_);
+        if (!running_) return;
+        spent_ += eventLoop_.now() - since_;
+        running_ = false;
+        paused_ = true;
+    }
+    void resume() {
+        std::lock_guard lock(mutex_);
+        if (!paused_) return;
+        paused_ = false;
+        since_ = eventLoop_.now();
         running_ = true;
     }
     void end() {
         std::lock_guard lock(mutex_);
-        running_ = false;
+        running_ = paused_ = false;
     }
 
 private:
@@ -236,20 +299,22 @@ private:
         std::unique_lock lock(mutex_);
         while (!stop_) {
             wake_.wait_for(lock, std::chrono::milliseconds(500));
-            if (running_ && Clock::now() - start_ > limit_) {
-                std::fprintf(stderr, "HANG: one event has run for more than %.0f s: %s\n", limit_.count(), event_.c_str());
+            if (running_ && spent_ + (eventLoop_.now() - since_) > limit_) {
+                std::fprintf(stderr, "HANG: one event has used more than %g s of processor time: %s\n", limit_.count(),
+                             event_.c_str());
                 std::fflush(stderr);
                 std::abort();
             }
         }
     }
 
+    const ThreadClock eventLoop_;  // made on the thread that makes the watchdog
     const std::chrono::duration<double> limit_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    bool stop_ = false, running_ = false;
+    bool stop_ = false, running_ = false, paused_ = false;
     std::string event_;
-    Clock::time_point start_;
+    std::chrono::duration<double> spent_{}, since_{};
     std::thread thread_;
 };
 
@@ -384,6 +449,7 @@ private:
     double slowest_ = -1, slowestClick_ = -1, longestStall_ = -1;
     QString slowestEvent_, slowestClickEvent_, longestStallEvent_;
     StallMeter stalls_;
+    std::unique_ptr<Watchdog> watchdog_;
     QString clickInputs_;
 };
 
@@ -438,9 +504,11 @@ void Runner::onClicked(const std::string& button) {
     ButtonFigures& figures = buttonFigures_[button];
     ++figures.clicks;
     if (!reports.isEmpty()) ++figures.failed;
+    watchdog_->pause();
     stalls_.pause();
     program_.clicked(*form_, button, reports, verdict_);
     stalls_.resume();
+    watchdog_->resume();
 }
 
 Event Runner::draw() {
@@ -480,7 +548,7 @@ void Runner::perform(const Event& event) {
             // shows itself pressed first: wait for that click.
             if (auto* button = qobject_cast<QPushButton*>(focus)) {
                 QPointer<QPushButton> guard(button);
-                if (!QTest::qWaitFor([&] { return !guard || !guard->isDown(); }, 5000))
+                if (!QTest::qWaitFor([&] { return !guard || !guard->isDown(); }, testsupport::kPatienceMs))
                     verdict_.fail(QStringLiteral("%1 stayed pressed after %2").arg(button->objectName(), keyName(event.key)));
             }
             break;
@@ -558,7 +626,7 @@ QString Runner::run() {
     std::printf("monkey %s: seed %llu, %d events (MONKEY_SEED, MONKEY_EVENTS to change)\n", program_.name(),
                 static_cast<unsigned long long>(options_.seed), options_.events);
     std::fflush(stdout);
-    Watchdog watchdog(options_.hangSeconds);
+    watchdog_ = std::make_unique<Watchdog>(options_.hangSeconds);
     open();
     if (!verdict_.problems().isEmpty()) return failure(-1);
 
@@ -572,13 +640,13 @@ QString Runner::run() {
         const QString description = describe(event);
         const QString atClick = event.kind == EventKind::Type ? QString() : inputs();
 
-        watchdog.begin(atClick.isEmpty() ? description : description + QStringLiteral(" with ") + atClick);
+        watchdog_->begin(atClick.isEmpty() ? description : description + QStringLiteral(" with ") + atClick);
         const auto start = Clock::now();
         stalls_.begin();
         perform(event);
         const double stall = stalls_.end();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        watchdog.end();
+        watchdog_->end();
         if (stall > longestStall_) {
             longestStall_ = stall;
             longestStallEvent_ = QStringLiteral("#%1 %2").arg(i).arg(atClick.isEmpty() ? description : description + QStringLiteral(" with ") + atClick);

@@ -74,10 +74,15 @@ private:
     std::map<std::string, std::string> before_;
 };
 
-// The frame's drawn texts of a window, and what a fresh surface keeps when
-// given the texts of `draw` (x, y, text) in order.
+// The frame's drawn texts of a window, as "x,y:text" in drawing order.
 QStringList Drawn(const frame::Form& form);
-QStringList DrawnFresh(const std::function<void(const std::function<void(int, int, const std::string&)>&)>& draw);
+// What a window keeps of the texts `draw` puts (x, y, text), in the same
+// form: each text but the empty ones and those whose box, as wide as the
+// window font writes the text and one line high, a later box covers
+// completely. Worked out from the font's metrics; nothing is painted.
+// Example: "#" at 210,190, then "1.000,00" at 150,190 wide enough to reach
+// past 218 → only "150,190:1.000,00" is kept.
+QStringList Kept(const std::function<void(const std::function<void(int, int, const std::string&)>&)>& draw);
 
 // How often each kind of event comes, in parts.
 struct Mix {
@@ -124,10 +129,17 @@ public:
     virtual QStringList unreached() const { return {}; }
 };
 
+// The processor time of the event-loop thread one event may use before the
+// run ends as a hang, in seconds. The slowest click the programs allow,
+// 2^31 plain years of renditor's loop, uses about 15 s of a core in an
+// optimised build and about four times that under the sanitizers; the limit
+// is twice that again. The monkey's own checks are not counted.
+inline constexpr double kHangSeconds = 120;
+
 struct Options {
     std::uint64_t seed;
     int events;
-    double hangSeconds;
+    double hangSeconds;  // processor time, see kHangSeconds
 };
 // The defaults, or MONKEY_SEED, MONKEY_EVENTS and MONKEY_HANG_SECONDS from
 // the environment. MONKEY_SHOT names a PNG file for a picture of the window

@@ -40,7 +40,7 @@ public:
         } else if (button == "bpersonenliste") {
             verdict.expectOutcome(reports, [] {});
             // Every car in its column; the ones drawn before lie under the same texts.
-            const QStringList expected = monkey::DrawnFresh([&](const auto& put) {
+            const QStringList expected = monkey::Kept([&](const auto& put) {
                 for (int i = 1; i < liste_.N; ++i) put(upersonen::ListeX(i), upersonen::kListeY, IntegerToText(liste_[i]));
             });
             verdict.expectEqual("the drawn list", monkey::Drawn(form).join(u' '), expected.join(u' '));

@@ -54,7 +54,7 @@ public:
             const uzahlfeld::Fund fund = uzahlfeld::suchen(row, kPlaetze, zahl);
             Zahlfeld sorted = row;
             uzahlfeld::Austauschsortieren(sorted);
-            drawn_ = monkey::DrawnFresh([&](const auto& put) {
+            drawn_ = monkey::Kept([&](const auto& put) {
                 const auto line = [&](int y, const Zahlfeld& feld, const std::vector<int>& plaetze) {
                     for (const int i : plaetze) put(Spalte(i), y, IntegerToText(feld[static_cast<std::size_t>(i - 1)]));
                 };

@@ -31,15 +31,9 @@ public:
             const Integer T = TextToInteger(window.elaufzeit.text());
             ugeld2::Zinstabelle(K, p, T, [&](const ugeld2::Zeile& line) { lines.push_back(line); });
         });
-        // A line: its bar's marks, then year, interest and capital.
-        const QStringList expected = monkey::DrawnFresh([&](const auto& put) {
-            for (const ugeld2::Zeile& line : lines) {
-                const int y = ugeld2::ZeilenY(line.jahr);
-                for (int k = 1; k <= line.marken; ++k) put(ugeld2::MarkenX(k), y, "#");
-                put(50, y, line.jahrText);
-                put(100, y, line.zinsText);
-                put(150, y, line.kapitalText);
-            }
+        const QStringList expected = monkey::Kept([&](const auto& put) {
+            for (const ugeld2::Zeile& line : lines)
+                for (const ugeld2::Text& text : ugeld2::Texte(line)) put(text.x, text.y, text.text);
         });
         const QStringList drawn = monkey::Drawn(form);
         if (drawn != expected) {

@@ -54,9 +54,9 @@ void Click(frame::Form& form, const std::string& button) { QTest::mouseClick(for
 
 bool ShowAndActivate(frame::Form& form) {
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) return false;
+    if (!QTest::qWaitForWindowExposed(&form, kPatienceMs)) return false;
     form.activateWindow();
-    return QTest::qWaitForWindowActive(&form);
+    return QTest::qWaitForWindowActive(&form, kPatienceMs);
 }
 
 QStringList LabelFitProblems(const frame::Form& form, int tolerance) {

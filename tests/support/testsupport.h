@@ -42,6 +42,11 @@ void Type(frame::Form& form, const std::string& edit, const QString& text);
 // Clicks a button with the mouse.
 void Click(frame::Form& form, const std::string& button);
 
+// How long a test waits for something the program or the window system
+// does, in ms: only a wait that would otherwise fail lasts this long, a
+// busy machine merely waits longer. For QTRY_*_WITH_TIMEOUT and qWaitFor.
+inline constexpr int kPatienceMs = 300000;
+
 // Shows the window and waits until it is exposed and active.
 bool ShowAndActivate(frame::Form& form);
 
