@@ -173,9 +173,9 @@ private slots:
         QPushButton* button = form.button("brechnen");
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key_Space);
-        QTRY_COMPARE(form.clicks, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(form.clicks, 1, testsupport::kPatienceMs);
         QTest::keyClick(button, Qt::Key_Return);
-        QTRY_COMPARE(form.clicks, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(form.clicks, 2, testsupport::kPatienceMs);
         QTest::keyClick(button, Qt::Key_Escape);
         QLineEdit* field = form.edit("eeins").widget();
         field->setFocus(Qt::TabFocusReason);
@@ -222,7 +222,7 @@ private slots:
             case 2: close->setFocus(); QTest::keyClick(close, Qt::Key_Return); break;
             case 3: form.edit("eeins").widget()->setFocus(); QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier); break;
         }
-        QTRY_VERIFY(!form.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), testsupport::kPatienceMs);
     }
 
     void fullStopRule_data() {
@@ -596,7 +596,7 @@ private:
             label->setGeometry(place);
         }
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window)) return {};
+        if (!QTest::qWaitForWindowExposed(&window, testsupport::kPatienceMs)) return {};
         window.repaint();
         box->repaint(QRect(15, 20, 120, 50));
         return window.screen()->grabWindow(window.winId()).toImage();

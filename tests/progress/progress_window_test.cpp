@@ -179,7 +179,7 @@ private slots:
         QVERIFY(errors.reports().isEmpty());
         QVERIFY(form.findChildren<QProgressDialog*>().isEmpty());
         // The window has the keyboard back, on the button clicked, as after a quick click.
-        QTRY_VERIFY(form.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), testsupport::kPatienceMs);
         QCOMPARE(QApplication::focusWidget(), form.button("bstart"));
 
         // The next click runs as any other.

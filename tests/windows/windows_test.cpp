@@ -98,7 +98,7 @@ private slots:
         QVERIFY(letter >= u'A' && letter <= u'Z');
         QVERIFY(testsupport::ShowAndActivate(*form));
         QTest::keyClick(form.get(), static_cast<Qt::Key>(Qt::Key_A + (letter.unicode() - u'A')), Qt::AltModifier);
-        QTRY_VERIFY(!form->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), testsupport::kPatienceMs);
     }
 };
 
