@@ -40,8 +40,7 @@ bus_owned() {
   dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
 }
-for _ in $(seq 100); do bus_owned && break; sleep 0.1; done
-bus_owned || { echo "no accessibility bus"; cat "$tmp/launcher.log"; exit 1; }
+wait_until bus_owned || { echo "no accessibility bus"; cat "$tmp/launcher.log"; exit 1; }
 mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR=$tmp/runtime
 
@@ -51,9 +50,8 @@ program_pid=$!
 "$python" "$driver" "$@"
 driver_status=$?
 
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$program_pid" 2>/dev/null; then
-  echo "program still running after the driver ended"
+if ! wait_until ended "$program_pid"; then
+  echo "program still running $PATIENCE s after the driver ended"
   exit 1
 fi
 wait "$program_pid"

@@ -14,7 +14,9 @@ import time
 
 import pyatspi
 
-TIMEOUT = 10.0
+# Only a wait that would otherwise fail lasts this long; a busy machine
+# (two shared cores, AddressSanitizer) merely waits longer.
+TIMEOUT = 300.0
 
 # One click: the fields to fill, by name; the button, by caption; then what
 # the window shows afterwards: ("text", name) the text of a field,

@@ -37,14 +37,14 @@ for program in "$@"; do
   [ -x "$bin" ] || fail "$program: no executable $bin"
 
   # The options are answered before the toolkit starts, so no display is needed.
-  help=$(env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 10 "$bin" --help 2>&1) ||
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 300 "$bin" --help 2>&1) ||
     fail "$program --help: exit status $?"
   [[ $help == "Usage: $program "* ]] || fail "$program --help printed: $help"
-  help=$(env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=de_DE.UTF-8 timeout 10 "$bin" --help 2>/dev/null)
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=de_DE.UTF-8 timeout 300 "$bin" --help 2>/dev/null)
   [[ $help == "Aufruf: $program "* ]] || fail "$program --help in German printed: $help"
-  version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --version 2>&1) || fail "$program --version: exit status $?"
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 300 "$bin" --version 2>&1) || fail "$program --version: exit status $?"
   [[ $version =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version printed: $version"
-  env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --version >/dev/full 2>/dev/null &&
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 300 "$bin" --version >/dev/full 2>/dev/null &&
     fail "$program --version reports success though its text could not be written"
 
   if [ ! -f "$desktop" ]; then

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "langsam.h"
 
-#include <QElapsedTimer>
+#include <cstdio>
+#include <ctime>
 
 #include "numtext.h"
 
@@ -9,6 +10,15 @@ using namespace frame;
 using namespace numtext;
 
 namespace {
+
+// The processor time this thread has used, in ms. A click of `dauer` ms
+// works that long however busy the machine is, so a long one always
+// outlasts the dialog's delay, which is counted on the wall clock.
+std::int64_t eigeneZeit() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+}
 
 Window flangsam() {
     return {
@@ -34,6 +44,9 @@ Window flangsam() {
 TLangsam::TLangsam() : Form(flangsam()) {}
 
 void TLangsam::bstartClick() {
+    // For the scripts that watch the program from outside: the click runs.
+    std::fputs("Start\n", stdout);
+    std::fflush(stdout);
     const Integer dauer = TextToInteger(edauer.text());
     const Integer gesamt = TextToInteger(egesamt.text());
     const bool fehler = efehler.text() == "1";
@@ -45,9 +58,9 @@ void TLangsam::bstartClick() {
     PutText(40, 220, "auch neu");
 
     progress::Progress& progress = Fortschritt();
-    QElapsedTimer clock;
-    clock.start();
-    while (dauer < 0 || clock.elapsed() < dauer) progress(clock.elapsed(), gesamt);
+    const std::int64_t start = eigeneZeit();
+    for (std::int64_t dauerBisher = 0; dauer < 0 || dauerBisher < dauer; dauerBisher = eigeneZeit() - start)
+        progress(dauerBisher, gesamt);
     if (fehler) throw ArithmeticError(kOverflow);
     eaus.setText("fertig");
     ++finished;

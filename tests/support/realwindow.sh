@@ -27,8 +27,7 @@ if [ -n "$shot" ] && command -v import >/dev/null; then
 fi
 
 xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$program_pid" 2>/dev/null; then echo "still running after a click on the close button"; exit 1; fi
+if ! wait_until ended "$program_pid"; then echo "still running $PATIENCE s after a click on the close button"; exit 1; fi
 wait "$program_pid"
 status=$?
 program_pid=

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+source "$(dirname "${BASH_SOURCE[0]}")/patience.sh"
 # Sourced by the Wayland real-window scripts: private_wayland TOOL... starts
 # a private headless sway compositor (no screen, no input devices: keys come
 # from wtype's virtual keyboard, requests from swaymsg), checks the TOOLs,
@@ -28,14 +29,10 @@ private_wayland() {
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway --config "$tmp/sway.config" >"$tmp/sway.log" 2>&1 &
   sway_pid=$!
-  # sway names its socket wayland-N; waited for up to 10 s.
-  local socket= _
-  for _ in $(seq 100); do
-    socket=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n1)
-    [ -n "$socket" ] && [ -S "$SWAYSOCK" ] && break
-    kill -0 "$sway_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  # sway names its socket wayland-N.
+  local socket
+  wait_until sockets_or_end "$runtime"
+  socket=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n1)
   if [ -z "$socket" ] || ! swaymsg -t get_version >/dev/null 2>&1; then
     echo "sway did not start"; cat "$tmp/sway.log"; exit 1
   fi
@@ -43,6 +40,9 @@ private_wayland() {
   # The programs' own runtime folder, as a session gives each user one.
   export XDG_RUNTIME_DIR=$tmp/client-runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+sockets_or_end() {
+  { [ -n "$(find "$1" -maxdepth 1 -type s -name 'wayland-*')" ] && [ -S "$SWAYSOCK" ]; } || ended "$sway_pid"
 }
 end_private_wayland() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -56,14 +56,10 @@ wayland_windows() {
   swaymsg -t get_tree -r | sed -n 's/^ *"name": "\(.*\)",$/\1/p'
 }
 
-# wait_for_window TITLE: waits up to 10 s, while $program_pid runs, for a
-# window titled exactly TITLE; fails when none came.
+# wait_for_window TITLE: waits, while $program_pid runs, for a window
+# titled exactly TITLE; fails when none came.
 wait_for_window() {
-  local _
-  for _ in $(seq 200); do
-    wayland_windows | grep -qxF "$1" && return 0
-    kill -0 "$program_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
+  wait_until window_or_end "$1"
+  wayland_windows | grep -qxF "$1"
 }
+window_or_end() { wayland_windows | grep -qxF "$1" || ended "$program_pid"; }

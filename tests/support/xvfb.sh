@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+source "$(dirname "${BASH_SOURCE[0]}")/patience.sh"
 # Sourced by the real-window scripts: start_xvfb DIR starts a private Xvfb on
 # a free display, checks that it answers, and sets DISPLAY and xvfb_pid.
 # Two servers started at the same moment can race for one display number;
@@ -13,14 +14,11 @@ start_xvfb() {
     rm -f "$dir/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$dir/display" ] && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
-    if [ -s "$dir/display" ]; then
+    wait_until display_named "$dir/display"
+    if [ -s "$dir/display" ] && running "$xvfb_pid"; then
       export DISPLAY=:$(head -n1 "$dir/display")
-      for _ in $(seq 20); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        sleep 0.1
-      done
+      wait_until display_answers
+      running "$xvfb_pid" && display_answers && return 0
     fi
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -31,6 +29,10 @@ start_xvfb() {
   cat "$dir/xvfb.log"
   return 1
 }
+# The server has written its display number, or has ended.
+display_named() { [ -s "$1" ] || ended "$xvfb_pid"; }
+# The server answers, or has ended.
+display_answers() { ended "$xvfb_pid" || xdotool getdisplaygeometry >/dev/null 2>&1; }
 
 # private_display TOOL...: for a script that runs programs on a display of
 # its own. Checks for Xvfb, xdotool and the TOOLs, makes the folder $tmp,
@@ -54,15 +56,9 @@ end_private_display() {
 }
 
 # find_window SEARCH...: the first visible window that `xdotool search`
-# finds with SEARCH, waited for up to 10 s while $program_pid runs; empty
-# when none came.
+# finds with SEARCH, waited for while $program_pid runs; empty when none came.
 find_window() {
-  local window= _
-  for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  echo "$window"
+  wait_until window_or_end "$@"
+  xdotool search --onlyvisible "$@" 2>/dev/null | head -n1
 }
+window_or_end() { [ -n "$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n1)" ] || ended "$program_pid"; }
