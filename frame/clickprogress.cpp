@@ -16,10 +16,12 @@ namespace frame {
 // Steps of the bar where the end is known.
 constexpr int kBarSteps = 1000;
 
-// A window blocked by a modal dialog gets no close request from the window
-// manager: Qt drops it before any event exists. So while a click runs, the
-// close request of the window (WM_DELETE_WINDOW under X11) is taken from
-// the window system's own events and turned into QWidget::close().
+// Under X11 a window blocked by a modal dialog gets no close request from
+// the window manager: Qt drops it before any event exists. So while a click
+// runs, the close request of the window (WM_DELETE_WINDOW) is taken from the
+// window system's own events and turned into QWidget::close(). Under Wayland
+// Qt delivers the compositor's request (xdg_toplevel.close) as a close event
+// all the same, and Form::closeEvent ends the click.
 class CloseRequestFilter : public QAbstractNativeEventFilter {
 public:
     explicit CloseRequestFilter(QWidget* window) : window_(window) {
