@@ -69,6 +69,12 @@ void ChooseEventLoop() {
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
 }
 
+void EndOnWayland(int status) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 void StartProgram(const char* title) {
     const QString name = QString::fromUtf8(title);
     QCoreApplication::setApplicationName(name);

@@ -28,6 +28,14 @@ void StartProgram(const char* title);
 // first argument, and the program starts. Needs no display.
 int AnswerOption(int argc, char** argv, const char* title);
 
+// Called when the event loop has ended with `status`. Under Wayland the
+// program ends here, its output flushed, without taking the toolkit down:
+// Qt's Wayland client (seen with Qt 6.8) can wait for ever, as it closes its
+// display connection, for its event thread, which waits for a read nobody
+// completes; the window is gone, the process would stay. Nothing is left to
+// save once the window has closed. Under other platforms it returns.
+void EndOnWayland(int status);
+
 // A window of class F as a program opens it: built from its table, then its
 // creation handler run. The arguments go to F's constructor.
 template <class F, class... Args>
@@ -47,7 +55,9 @@ int RunProgram(int argc, char** argv, const char* title) {
     StartProgram(title);
     const std::unique_ptr<F> form = MakeWindow<F>();
     form->show();
-    return app.exec();
+    const int status = app.exec();
+    EndOnWayland(status);
+    return status;
 }
 
 // The decimal and group marks of a locale, as UTF-8; a C or POSIX locale,
