@@ -9,20 +9,19 @@
 
 namespace zinslauf {
 
+Year CheckedYear(double capital, double rate) {
+    using numtext::Real;
+    const Real interest = Real(capital) * Real(rate) / Real(100.0);
+    return {interest.value(), (Real(capital) + interest).value()};
+}
+
 namespace finest {
 namespace {
-
-__extension__ typedef unsigned __int128 Wide;
-
-int bitLength(Wide value) {
-    const auto high = static_cast<std::uint64_t>(value >> 64), low = static_cast<std::uint64_t>(value);
-    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
-}
 
 // The double nearest to value / 2^shift steps, in steps (below 2^64).
 std::uint64_t nearest(Wide value, int shift) {
     // The doubles from 2^(52+k) steps on lie 2^k steps apart.
-    const int spacing = std::max(0, bitLength(value) - shift - 53);
+    const int spacing = std::max(0, BitLength(value) - shift - 53);
     const int dropped = shift + spacing;
     if (dropped == 0) return static_cast<std::uint64_t>(value);
     Wide kept = value >> dropped;
@@ -105,8 +104,6 @@ constexpr double kShortestRunWorthAJumpFromIntegers = 2;
 // the product or the quotient is denormal; 2^-50 also covers the rounding of
 // the bounds below.
 constexpr double kRelativeSlack = 0x1p-50;
-
-double interestOf(double capital, double rate) { return capital * rate / 100.0; }
 
 // n 2^exponent for 0 <= n < 2^54, exact; tiny amounts through their bits
 // (ldexp multiplies to reach a denormal).
@@ -197,9 +194,9 @@ public:
     // In integers: the product of a capital of one unit, in steps, and the steps of a unit.
     double productPerUnit() const { return perUnit_; }
     std::int64_t stepsPerUnit() const { return stepsPerUnit_; }  // 0: 2^63 or more
-    double of(double capital) const { return exact_ ? ofUnits(binade_.units(capital)) : interestOf(capital, rate_); }
+    double of(double capital) const { return exact_ ? ofUnits(binade_.units(capital)) : InterestOf(capital, rate_); }
     double ofUnits(std::int64_t units) const {
-        if (!exact_) return interestOf(binade_.amount(units), rate_);
+        if (!exact_) return InterestOf(binade_.amount(units), rate_);
         const std::uint64_t product = finest::Times(static_cast<std::uint64_t>(units), rateInSteps_);
         return finest::Amount(finest::Over(product, 100));
     }
@@ -354,7 +351,7 @@ public:
                 stop = Stop::Limit;
                 break;
             }
-            const double next = capital + interestOf(capital, rate_);
+            const double next = UncheckedYear(capital, rate_);
             if (!std::isfinite(next) || next > limits_.end) {
                 stop = Stop::Limit;
                 break;

@@ -13,21 +13,13 @@ namespace {
 
 using numtext::ArithmeticError;
 using numtext::Integer;
-using numtext::Real;
 
 constexpr std::int64_t kMaxYears = std::numeric_limits<Integer>::max();
-constexpr double kSmallestStep = 0x1p-1074;
 constexpr std::int64_t kUnbounded = std::int64_t{1} << 62;
 // A swinging capital whose product is this close to the overflow is
 // followed for kCreepingYears years.
 constexpr double kNearOverflow = 0x1p1023;
 constexpr int kCreepingYears = 1 << 20;
-
-// One year, checked: z := K p / 100; K := K + z.
-double nextYear(double capital, double rate) {
-    const Real interest = Real(capital) * Real(rate) / Real(100.0);
-    return (Real(capital) + interest).value();
-}
 
 // A positive rate: the capital grows until a year ends above the target,
 // the loop's overflow, or a year that no longer changes it.
@@ -38,7 +30,7 @@ Integer growingCapital(double start, double rate, progress::Progress& progress) 
     // The next year ends above the target, or fails.
     const std::int64_t year = run.years + 1;
     if (year > kMaxYears) throw ArithmeticError(kTooManyYears);
-    nextYear(run.capital, rate);
+    zinslauf::CheckedYear(run.capital, rate);
     return static_cast<Integer>(year);
 }
 
@@ -91,7 +83,7 @@ private:
     static constexpr double kShortestRunWorthASearch = 1.0 / 256;
 
     void failIfTheProductOverflows() const {
-        if (std::isinf(magnitude_ * q_)) nextYear(magnitude_, rate_);  // raises the overflow
+        if (std::isinf(magnitude_ * q_)) zinslauf::CheckedYear(magnitude_, rate_);  // raises the overflow
     }
 
     // Each year the magnitude grows by at least the slowest and at most the
@@ -104,7 +96,7 @@ private:
     bool surelyTooManyYears() const {
         const double start = magnitude_;
         const double excess = (q_ - 200.0) / 100.0;
-        const double rounding = (2 * q_ / 100 + 1.01) * 0x1p-53 + 1.51 * kSmallestStep / start;
+        const double rounding = (2 * q_ / 100 + 1.01) * 0x1p-53 + 1.51 * zinslauf::finest::kStep / start;
         const double slowest = excess * (1 - 0x1p-50) - rounding;
         const double fastest = excess * (1 + 0x1p-50) + rounding;
         if (!(slowest > 0)) return false;
@@ -120,22 +112,12 @@ private:
         ++year_;
         if (year_ % 2 == 0 && next > target_) return true;
         if (year_ % kYearsPerReport == 0) progress_(year_, kMaxYears);
-        // Brent's search for a cycle of the signed capital.
-        const double capital = year_ % 2 == 0 ? next : -next;
-        if (capital == cycleStart_) throw ArithmeticError(kNeverDoubles);
-        if (++cycleLength_ == cyclePower_) {
-            cycleStart_ = capital;
-            cyclePower_ *= 2;
-            cycleLength_ = 0;
-        }
+        // The signed capital, in which the loop would come back to an earlier one.
+        if (cycle_.Repeats(year_ % 2 == 0 ? next : -next)) throw ArithmeticError(kNeverDoubles);
         return false;
     }
 
-    void forgetCycle() {
-        cycleStart_ = 0;  // no capital is 0
-        cyclePower_ = 1;
-        cycleLength_ = 0;
-    }
+    void forgetCycle() { cycle_ = zinslauf::CycleSearch(0); }  // no capital is 0
 
     // Year by year in doubles, while the magnitude is normal; true where the
     // loop ends.
@@ -144,7 +126,7 @@ private:
         while (magnitude_ >= kFinestGridEnd || q_ >= kLargestFactorInSteps) {
             if (year_ == kMaxYears) throw ArithmeticError(kTooManyYears);
             const double product = magnitude_ * q_;
-            if (std::isinf(product)) nextYear(magnitude_, rate_);  // the year's own overflow
+            if (std::isinf(product)) zinslauf::CheckedYear(magnitude_, rate_);  // the year's own overflow
             const double next = product / 100.0 - magnitude_;
             if (endsWith(next)) return true;
             magnitude_ = next;
@@ -215,8 +197,7 @@ private:
     double magnitude_;
     std::int64_t year_ = 0;
     progress::Progress& progress_;
-    double cycleStart_ = 0;
-    std::int64_t cyclePower_ = 1, cycleLength_ = 0;
+    zinslauf::CycleSearch cycle_;
 };
 
 }  // namespace
@@ -231,9 +212,9 @@ Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& p
         // to -100 % may the rounding let the magnitude creep up by a unit
         // now and then, which counts where the product is that close to the
         // largest double.
-        double capital = nextYear(kapital, zinssatz);
+        double capital = zinslauf::CheckedYear(kapital, zinssatz).capital;
         if (zinssatz < -100 && kapital * -zinssatz > kNearOverflow)
-            for (int year = 1; year < kCreepingYears; ++year) capital = nextYear(capital, zinssatz);
+            for (int year = 1; year < kCreepingYears; ++year) capital = zinslauf::CheckedYear(capital, zinssatz).capital;
         throw ArithmeticError(kNeverDoubles);
     }
     return TurningCapital(kapital, zinssatz, progress).years();
@@ -245,7 +226,7 @@ Integer VerdopplungsjahreSchrittweise(double kapital, double zinssatz, Integer l
     double capital = kapital;
     while (capital <= target) {
         if (years == limit) throw ArithmeticError(kTooManyYears);
-        capital = nextYear(capital, zinssatz);
+        capital = zinslauf::CheckedYear(capital, zinssatz).capital;
         ++years;
     }
     return static_cast<Integer>(years);

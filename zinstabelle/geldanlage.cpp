@@ -30,9 +30,6 @@ struct Fortschritt {
     void operator()(std::int64_t jahre) const { progress(bisher + jahre, gesamt); }
 };
 
-// The year without checks, where the thresholds below have ruled out every failure.
-double jahrOhnePruefung(double kapital, double zinssatz) { return kapital + kapital * zinssatz / 100.0; }
-
 // The smallest positive double for which `scheitert` holds, where it holds
 // for every larger one and not for 0; infinite where not even the largest
 // double fails. Positive doubles are ordered as their bit patterns.
@@ -115,7 +112,7 @@ std::int64_t sicherErreicht(double a0, double gm1, double grenze) {
 void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int64_t jahre, const Fortschritt& fortschritt) {
     const double start = std::abs(startkapital);
     const double schwelle = kleinsteScheiternde([&](double a) {
-        const double neu = a + a * zinssatz / 100.0;  // K p overflows first where this does not
+        const double neu = zinslauf::UncheckedYear(a, zinssatz);  // K p overflows first where this does not
         return !std::isfinite(a * zinssatz) || !std::isfinite(neu) || !std::isfinite(neu / start) ||
                !std::isfinite(neu / start * 20.0);
     });
@@ -187,7 +184,7 @@ public:
         while (jahr < std::min<std::int64_t>(kLaengsterBlock, rest)) {
             const double a = std::abs(kapital);
             if (a >= schwelleProdukt_) ueberlauf();
-            const double neu = jahrOhnePruefung(kapital, zinssatz_);
+            const double neu = zinslauf::UncheckedYear(kapital, zinssatz_);
             const double groesse = std::abs(neu);
             if (groesse >= schwelleWachstum_) ueberlauf();
             kapital = neu;
@@ -220,11 +217,6 @@ private:
         return static_cast<std::int64_t>(std::ceil(schwelle / u)) - 1;
     }
 
-    static int bitlaenge(Int128 x) {
-        const auto hoch = static_cast<std::uint64_t>(x >> 64), tief = static_cast<std::uint64_t>(x);
-        return hoch != 0 ? 128 - std::countl_zero(hoch) : 64 - std::countl_zero(tief);
-    }
-
     // How often the block of `p` years from m_0 to m_p = m_0 + d repeats
     // with the same roundings, at most `hoechstens` times; 0 where not once.
     std::int64_t wiederholbar(int p, std::int64_t d, std::int64_t hoechstens, std::int64_t grenzeStart,
@@ -238,7 +230,7 @@ private:
         int w0 = 0, v0 = 0;
         for (int i = 0; i < p; ++i) {
             const Int128 x = Int128{m_[i]} * q_;
-            const int w = bitlaenge(x) - 53;
+            const int w = zinslauf::BitLength(static_cast<zinslauf::Wide>(x)) - 53;  // x > 0
             if (i == 0) w0 = w;
             if (w != w0 || w < 48 || d % (std::int64_t{1} << (w - 48)) != 0) return 0;
             const Int128 spacing = Int128{1} << w, halb = spacing >> 1, rest = x & (spacing - 1);
@@ -292,13 +284,13 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
     if (sicherErreicht(a0, f.untenMinus1, schwelleProdukt) <= jahre - 1 ||
         sicherErreicht(a0, f.untenMinus1, schwelleWachstum) <= jahre)
         ueberlauf();
-    // A size seen before (found by comparing with the size at the last
-    // power of two of years, Brent's way) repeats the years since.
+    // A size seen before repeats the years since.
     const bool bloecke = Wechselbloecke::moeglich(zinssatz);
     Wechselbloecke block(zinssatz, schwelleProdukt, schwelleWachstum);
     std::int64_t naechsterBlock = 0, pause = 0;
-    double k = k0, gemerkt = a0;
-    std::int64_t bisZumMerken = 1, gemeldet = 0;
+    double k = k0;
+    zinslauf::CycleSearch zyklus(a0);
+    std::int64_t gemeldet = 0;
     for (std::int64_t j = 0; j < jahre;) {
         if (j - gemeldet >= kJahreJeMeldung) {
             fortschritt(j);
@@ -314,25 +306,15 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
         }
         if (std::abs(k) >= schwelleProdukt) ueberlauf();
         const double vorher = std::abs(k);
-        k = jahrOhnePruefung(k, zinssatz);
+        k = zinslauf::UncheckedYear(k, zinssatz);  // the thresholds rule out every failure
         const double a = std::abs(k);
         if (a >= schwelleWachstum) ueberlauf();
         ++j;
-        if (a == gemerkt || a == vorher) return;
-        if (--bisZumMerken == 0) {
-            gemerkt = a;
-            bisZumMerken = j;
-        }
+        if (a == vorher || zyklus.Repeats(a)) return;
     }
 }
 
 }  // namespace
-
-Jahr NaechstesJahr(double kapital, double zinssatz) {
-    const Real zinsen = Real(kapital) * Real(zinssatz) / Real(100.0);
-    const Real neu = Real(kapital) + zinsen;
-    return {zinsen.value(), neu.value()};
-}
 
 double Wachstum(double kapital, double startkapital) {
     return (Real(kapital) / Real(startkapital) * Real(20.0)).value();
@@ -362,10 +344,11 @@ void Zinstabelle(double startkapital, double zinssatz, Integer laufzeit,
     double kapital = startkapital;
     const Integer sichtbar = std::min(laufzeit, kSichtbareJahre);
     for (Integer j = 1; j <= sichtbar; ++j) {
-        const Jahr jahr = NaechstesJahr(kapital, zinssatz);
-        kapital = jahr.kapital;
-        Zeile zeile{j, numtext::IntegerToText(j), numtext::RealToGroupedText(jahr.zinsen, kStellen, kNachkommastellen),
-                    numtext::RealToGroupedText(kapital, kStellen, kNachkommastellen), 0};
+        const zinslauf::Year jahr = zinslauf::CheckedYear(kapital, zinssatz);
+        kapital = jahr.capital;
+        Zeile zeile{j, numtext::IntegerToText(j),
+                    numtext::RealToGroupedText(jahr.interest, numtext::kPrecision, numtext::kAmountDecimals),
+                    numtext::RealToGroupedText(kapital, numtext::kPrecision, numtext::kAmountDecimals), 0};
         zeile.marken = SichtbareMarken(Wachstum(kapital, startkapital));
         zeichnen(zeile);
         progress(j, laufzeit);
@@ -380,7 +363,7 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
     // The first year as the loop computes it: it fails as the table's own
     // years do (a start of 0 with its invalid growth); after it, with a
     // start other than 0, only an overflow can end the years.
-    const double neu = NaechstesJahr(kapital, zinssatz).kapital;
+    const double neu = zinslauf::CheckedYear(kapital, zinssatz).capital;
     WachstumPruefen(neu, startkapital);
     if (jahre == 1 || neu == kapital) return;  // a capital that stays, stays
     const Fortschritt fortschritt{progress, bisher + 1, gesamt > 0 ? gesamt : jahre};
@@ -395,7 +378,7 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
 
 void RestjahreSchrittweise(double startkapital, double kapital, double zinssatz, std::int64_t jahre) {
     for (std::int64_t j = 0; j < jahre; ++j) {
-        kapital = NaechstesJahr(kapital, zinssatz).kapital;
+        kapital = zinslauf::CheckedYear(kapital, zinssatz).capital;
         WachstumPruefen(kapital, startkapital);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "failuremessage.h"
 #include "geldanlage.h"
+#include "zinslauf.h"
 
 using namespace ugeld2;
 
@@ -38,7 +39,7 @@ std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, st
 std::int64_t ersterFehler(double start, double kapital, double zinssatz, std::int64_t grenze) {
     for (std::int64_t jahr = 1; jahr <= grenze; ++jahr) {
         if (testsupport::FailureMessage([&] { RestjahreSchrittweise(start, kapital, zinssatz, 1); })) return jahr;
-        kapital = NaechstesJahr(kapital, zinssatz).kapital;
+        kapital = zinslauf::CheckedYear(kapital, zinssatz).capital;
     }
     return 0;
 }
