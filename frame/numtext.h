@@ -136,9 +136,6 @@ inline constexpr int kAverageDecimals = 1;
 constexpr Integer WrapAdd(Integer a, Integer b) {
     return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
-constexpr Integer WrapSub(Integer a, Integer b) {
-    return static_cast<Integer>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 constexpr Integer WrapMul(Integer a, Integer b) {
     return static_cast<Integer>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
