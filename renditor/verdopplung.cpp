@@ -220,16 +220,4 @@ Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& p
     return TurningCapital(kapital, zinssatz, progress).years();
 }
 
-Integer VerdopplungsjahreSchrittweise(double kapital, double zinssatz, Integer limit) {
-    const double target = kapital * 2.0;  // compared only; infinite past the range
-    std::int64_t years = 0;
-    double capital = kapital;
-    while (capital <= target) {
-        if (years == limit) throw ArithmeticError(kTooManyYears);
-        capital = zinslauf::CheckedYear(capital, zinssatz).capital;
-        ++years;
-    }
-    return static_cast<Integer>(years);
-}
-
 }  // namespace udoppel

@@ -40,8 +40,4 @@ inline constexpr const char* kTooManyYears = "Die Verdopplung dauert mehr als 21
 numtext::Integer Verdopplungsjahre(double kapital, double zinssatz,
                                    progress::Progress& progress = progress::Unwatched());
 
-// The loop itself, year by year, for comparison; gives up with kTooManyYears
-// after `limit` years.
-numtext::Integer VerdopplungsjahreSchrittweise(double kapital, double zinssatz, numtext::Integer limit = 2147483647);
-
 }  // namespace udoppel

@@ -376,11 +376,4 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
         wechselndesKapital(startkapital, neu, zinssatz, jahre - 1, fortschritt);
 }
 
-void RestjahreSchrittweise(double startkapital, double kapital, double zinssatz, std::int64_t jahre) {
-    for (std::int64_t j = 0; j < jahre; ++j) {
-        kapital = zinslauf::CheckedYear(kapital, zinssatz).capital;
-        WachstumPruefen(kapital, startkapital);
-    }
-}
-
 }  // namespace ugeld2

@@ -102,7 +102,4 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
                progress::Progress& progress = progress::Unwatched(), std::int64_t bisher = 0,
                std::int64_t gesamt = 0);
 
-// The same years one by one, for comparison.
-void RestjahreSchrittweise(double startkapital, double kapital, double zinssatz, std::int64_t jahre);
-
 }  // namespace ugeld2

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "verdopplung.h"
+#include "verdopplungsschleife.h"
 
 namespace {
 

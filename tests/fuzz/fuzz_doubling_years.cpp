@@ -13,6 +13,7 @@
 
 #include "fuzzfields.h"
 #include "verdopplung.h"
+#include "verdopplungsschleife.h"
 
 using namespace fuzzfields;
 using numtext::Integer;

@@ -12,6 +12,7 @@
 
 #include "failuremessage.h"
 #include "verdopplung.h"
+#include "verdopplungsschleife.h"
 #include "zinslauf.h"
 
 using udoppel::Verdopplungsjahre;
