@@ -26,9 +26,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A click a program refuses to carry out, for a reason of its own (a save into
-// a full list). The frame reports the message as it reports the two failures
-// above; the handler ends where it throws.
+// A click a program refuses to carry out, or answers with a message instead
+// of a result, for a reason of its own (a save into a full list; a capital
+// that never doubles). The frame reports the message as it reports the two
+// failures above; the handler ends where it throws.
 class Refusal : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -11,8 +11,8 @@
 namespace udoppel {
 namespace {
 
-using numtext::ArithmeticError;
 using numtext::Integer;
+using numtext::Refusal;
 
 constexpr std::int64_t kMaxYears = std::numeric_limits<Integer>::max();
 constexpr std::int64_t kUnbounded = std::int64_t{1} << 62;
@@ -26,10 +26,10 @@ constexpr int kCreepingYears = 1 << 20;
 Integer growingCapital(double start, double rate, progress::Progress& progress) {
     const double target = start * 2.0;  // infinite past the doubles: then only an overflow ends the loop
     const zinslauf::Run run = zinslauf::Grow(start, rate, {.years = kUnbounded, .end = target}, progress, {0, kMaxYears});
-    if (run.stop == zinslauf::Stop::Still) throw ArithmeticError(kNeverDoubles);
+    if (run.stop == zinslauf::Stop::Still) throw Refusal(kNeverDoubles);
     // The next year ends above the target, or fails.
     const std::int64_t year = run.years + 1;
-    if (year > kMaxYears) throw ArithmeticError(kTooManyYears);
+    if (year > kMaxYears) throw Refusal(kTooManyYears);
     zinslauf::CheckedYear(run.capital, rate);
     return static_cast<Integer>(year);
 }
@@ -66,7 +66,7 @@ public:
 
     Integer years() {
         failIfTheProductOverflows();
-        if (surelyTooManyYears()) throw ArithmeticError(kTooManyYears);
+        if (surelyTooManyYears()) throw Refusal(kTooManyYears);
         for (;;) {
             const bool ended = magnitude_ < kFinestGridEnd && q_ < kLargestFactorInSteps ? yearsOnTheFinestGrid()
                                                                                           : yearsInDoubles();
@@ -113,7 +113,7 @@ private:
         if (year_ % 2 == 0 && next > target_) return true;
         if (year_ % kYearsPerReport == 0) progress_(year_, kMaxYears);
         // The signed capital, in which the loop would come back to an earlier one.
-        if (cycle_.Repeats(year_ % 2 == 0 ? next : -next)) throw ArithmeticError(kNeverDoubles);
+        if (cycle_.Repeats(year_ % 2 == 0 ? next : -next)) throw Refusal(kNeverDoubles);
         return false;
     }
 
@@ -124,7 +124,7 @@ private:
     bool yearsInDoubles() {
         forgetCycle();
         while (magnitude_ >= kFinestGridEnd || q_ >= kLargestFactorInSteps) {
-            if (year_ == kMaxYears) throw ArithmeticError(kTooManyYears);
+            if (year_ == kMaxYears) throw Refusal(kTooManyYears);
             const double product = magnitude_ * q_;
             if (std::isinf(product)) zinslauf::CheckedYear(magnitude_, rate_);  // the year's own overflow
             const double next = product / 100.0 - magnitude_;
@@ -149,7 +149,7 @@ private:
         };
         std::uint64_t steps = zinslauf::finest::Steps(magnitude_);
         while (steps < kFinestGridEndSteps) {
-            if (year_ == kMaxYears) throw ArithmeticError(kTooManyYears);
+            if (year_ == kMaxYears) throw Refusal(kTooManyYears);
             const std::uint64_t after = next(steps);
             // A run lasts about 1 / (excess step) years; its end is searched
             // across the rounding's noise of about 1 / excess magnitudes.
@@ -204,7 +204,7 @@ private:
 
 Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& progress) {
     if (kapital < 0) return 0;  // twice the start lies below the start: no year runs
-    if (kapital == 0) throw ArithmeticError(kNeverDoubles);
+    if (kapital == 0) throw Refusal(kNeverDoubles);
     if (zinssatz > 0) return growingCapital(kapital, zinssatz, progress);
     if (zinssatz >= -200) {
         // The capital shrinks, or swings between K and -K: the first year has
@@ -215,7 +215,7 @@ Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& p
         double capital = zinslauf::CheckedYear(kapital, zinssatz).capital;
         if (zinssatz < -100 && kapital * -zinssatz > kNearOverflow)
             for (int year = 1; year < kCreepingYears; ++year) capital = zinslauf::CheckedYear(capital, zinssatz).capital;
-        throw ArithmeticError(kNeverDoubles);
+        throw Refusal(kNeverDoubles);
     }
     return TurningCapital(kapital, zinssatz, progress).years();
 }

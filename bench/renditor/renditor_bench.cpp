@@ -19,6 +19,8 @@ void Count(benchmark::State& state, double kapital, double zinssatz) {
             years = udoppel::Verdopplungsjahre(kapital, zinssatz);
         } catch (const numtext::ArithmeticError& e) {
             failure = e.what();
+        } catch (const numtext::Refusal& e) {
+            failure = e.what();
         }
         benchmark::DoNotOptimize(years);
     }

@@ -20,7 +20,7 @@ inline numtext::Integer VerdopplungsjahreSchrittweise(double kapital, double zin
     std::int64_t years = 0;
     double capital = kapital;
     while (capital <= target) {
-        if (years == limit) throw numtext::ArithmeticError(kTooManyYears);
+        if (years == limit) throw numtext::Refusal(kTooManyYears);
         capital = zinslauf::CheckedYear(capital, zinssatz).capital;
         ++years;
     }
