@@ -236,15 +236,17 @@ public:
     bool adds(double interest) const { return notTooSmall(interest) && notTooLarge(interest); }
     bool stillAdds(std::int64_t units) const { return notTooLarge(interest_.ofUnits(units)); }
 
-    // Where the interest is worked out in integers, the run's end follows
-    // from the first interest that no longer adds the step, Zb steps: the
-    // interest is (t / 100 rounded) with t = (x r rounded), r the product
-    // of one unit, so it reaches Zb from the first t = T (100 Zb - 50, one
-    // more where that tie rounds down to the odd Zb - 1), that is from
-    // x r = T - 1/2 on. That x is known to a few units; only a run capital
-    // that close to it is evaluated. -1 where products leave the finest
-    // spacing (2^53 steps) or a unit is too large to count in steps, and
-    // this does not hold.
+    // Where the interest is worked out in integers it is t / 100 rounded,
+    // with t = x r rounded (r the product of one unit): it reaches Zb steps,
+    // the first interest too large for the run, from t = T = 100 Zb - 50 on
+    // (one more where that tie rounds down to an odd Zb - 1), so the run
+    // ends where x r reaches T - 1/2. Only the few run capitals around that
+    // x are evaluated. -1 where products leave the finest spacing (2^53
+    // steps) or a unit is too large to count in steps.
+    // Example, on the finest grid at 0.5 % from 200 steps, each year adding
+    // one: Zb = 2, T = 150, x r = 149.5 at x = 299 (t rounds to the even
+    // 150, then 1.5 to the even 2), so the last capital that adds one step
+    // is 298 steps: (200, 2^53 - 2) -> 298.
     std::int64_t lastAddingInIntegers(std::int64_t first, std::int64_t last) const {
         const std::int64_t perUnit = interest_.stepsPerUnit();
         if (perUnit == 0) return -1;

@@ -92,7 +92,11 @@ private:
     // by 2^-53 a q / 100 and the difference by 2^-53 a (all relative to the
     // magnitude: (2 q / 100 + 1) 2^-53), and by half a step each at most
     // where a value is denormal. The start is the smallest magnitude where
-    // it grows every year.
+    // it grows every year. Both terms are taken a little wider: 1.01 for
+    // the difference, whose size a (1 + excess) is below 1.01 a wherever
+    // the answer can be yes (an excess below 1e-9); 1.51 steps for the
+    // three half steps, so that the rounding of this bound itself cannot
+    // make it too small.
     bool surelyTooManyYears() const {
         const double start = magnitude_;
         const double excess = (q_ - 200.0) / 100.0;

@@ -48,13 +48,18 @@ double kleinsteScheiternde(F scheitert) {
 //     G_unten a - beta <= a' <= G_oben a + beta,
 // where each of the year's three roundings errs by at most 2^-53 of its
 // result, or by 2^-1075 among the denormals. The factors are held as G - 1,
-// widened by far more than the roundings of their own computation.
+// widened by far more than the roundings of their own computation; beta,
+// 4 steps of 2^-1074, holds the three half steps with room to spare.
 constexpr double kBeta = 0x1p-1072;
 struct Faktoren {
     double obenMinus1, untenMinus1;
 };
 
-// Rate above 0: a' = a + a r (1 +- 2^-53)^3, r = p / 100.
+// Rate above 0: a' = a + a r (1 +- 2^-53)^3, r = p / 100, the sum's own
+// rounding adding 2^-53 a. G - 1 is r widened by 2^-49 r, sixteen times
+// 2^-53 r, which holds the three roundings of the interest, its share of
+// the sum's and that of r itself (five, with room); and by 2^-52 for the
+// sum's 2^-53, twice over.
 Faktoren wachsendeFaktoren(double zinssatz) {
     const double r = zinssatz / 100.0;
     return {r * (1 + 0x1p-49) + 0x1p-52, r * (1 - 0x1p-49) - 0x1p-52};
@@ -62,6 +67,9 @@ Faktoren wachsendeFaktoren(double zinssatz) {
 
 // Rate below -100 %: the sign turns, and a' = |a - a q / 100| = a (q / 100 - 1)
 // with q = -p, up to the roundings; written as 1 + s, s = (q - 200) / 100.
+// The roundings of the product, the quotient and the difference move a' by
+// at most (3 q / 100 - 1) 2^-53 a, held by (q / 100) 2^-49, sixteen times
+// 2^-53 q / 100; the two roundings of s itself by 2^-50 |s|, four times over.
 Faktoren wechselndeFaktoren(double zinssatz) {
     const double q = -zinssatz;
     const double s = (q - 200.0) / 100.0;
@@ -130,24 +138,19 @@ void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int
 __extension__ typedef __int128 Int128;
 
 // Blocks of years at a rate p from -400 to -128 %, where the sign turns
-// every year; near -200 % the size a moves by a few units of its last place
-// a year. Written exactly: in a binade the size is a = m u (m from 2^52 to
-// 2^53, u its spacing); q = -p = Q 2^-45 with a whole Q = Q0 + k,
-// Q0 = 200 2^45 (k of either sign). The year computes t := a q, rounding
-// X = m Q to a multiple of 2^w (the spacing of t, in units of u 2^-45);
-// y := t / 100, rounding to a multiple of 2^v u; the new size is y - a,
-// exact while it stays in the binade. Take P years from m_0 whose sizes
-// move by D = m_P - m_0, D a multiple of 2^(w-48) and of 2^v. Started D
-// further, every X moves by D Q = D Q0 + D k, and D Q0 is a multiple of
-// 2^w: the first rounding keeps its direction as long as each remainder
-// X mod 2^w, moved by D k, stays on its side of half the spacing; then t
-// moves by D Q0 exactly, t / 100 by 2 D units, a whole and even number of
-// spacings of y, so y rounds the same way and moves by 2 D u, and the new
-// size y - a by D u. The P years repeat, each block ending D further, as
-// long as the remainders keep their sides, the spacings of t and y stay,
-// and the sizes stay in the binade and below the thresholds. A block is
-// found by running up to kLaengsterBlock years; its repeats are taken in
-// one jump. A block with D = 0 has come back to its start: the years repeat.
+// every year; near -200 % the size moves by a few units of its last place
+// a year. Where P years, run as the loop runs them, move the size by D
+// units, the same P years started D units further make the same roundings
+// and move it by D again, as long as every rounding keeps its direction
+// and spacing and the sizes stay in the binade and below the thresholds
+// (wiederholbar). A block is found by running up to kLaengsterBlock years;
+// its repeats are taken in one jump. A block with D = 0 has come back to
+// its start: the years repeat.
+// Example: 8.988393787159615E305 at -200.0000000000067 % over 119351207
+// years. After the 197 lines and the year 198 the size is 5764561419444974
+// units of 2^963; seven years move it by 2704 units, and the same seven
+// years repeat 17050143 times, taken in one jump to the end of the year
+// 119351206; the year 119351207 then overflows in K p.
 class Wechselbloecke {
 public:
     static bool moeglich(double zinssatz) { return zinssatz <= -128 && zinssatz >= -400; }
@@ -219,6 +222,11 @@ private:
 
     // How often the block of `p` years from m_0 to m_p = m_0 + d repeats
     // with the same roundings, at most `hoechstens` times; 0 where not once.
+    // In integers, for a size of m units u and q = Q 2^-45, Q = 200 2^45 + k:
+    // t := a q rounds x = m Q to a multiple of 2^w, y := t / 100 rounds to a
+    // multiple of 2^v u. Started d further, each x moves by d Q, of which
+    // d 200 2^45 is whole spacings of t (d a multiple of 2^(w-48)) and d k
+    // moves the remainder.
     std::int64_t wiederholbar(int p, std::int64_t d, std::int64_t hoechstens, std::int64_t grenzeStart,
                               std::int64_t grenzeEnde) const {
         Int128 wieder = hoechstens;
