@@ -292,11 +292,11 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
     if (sicherErreicht(a0, f.untenMinus1, schwelleProdukt) <= jahre - 1 ||
         sicherErreicht(a0, f.untenMinus1, schwelleWachstum) <= jahre)
         ueberlauf();
-    // A size seen before repeats the years since.
     const bool bloecke = Wechselbloecke::moeglich(zinssatz);
     Wechselbloecke block(zinssatz, schwelleProdukt, schwelleWachstum);
     std::int64_t naechsterBlock = 0, pause = 0;
     double k = k0;
+    // A size seen before repeats the years since, none of which failed.
     zinslauf::CycleSearch zyklus(a0);
     std::int64_t gemeldet = 0;
     for (std::int64_t j = 0; j < jahre;) {
