@@ -5,8 +5,13 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "accessible.h"
 #include "clickprogress.h"
@@ -23,6 +28,25 @@ namespace {
 Form::ErrorReporter& errorReporter() {
     static Form::ErrorReporter reporter;
     return reporter;
+}
+
+// What the user is told of a failed handler: the message of a failure the
+// programs throw on purpose. Any other exception is a fault of the program,
+// not a message of its computation: its type and text go to the error
+// output, and the user is told of an internal fault.
+//     ArithmeticError "Gleitkommaüberlauf"  ->  "Gleitkommaüberlauf"
+//     std::logic_error "kaputt"             ->  "Interner Fehler des Programms",
+//         stderr "<program>: interner Fehler: std::logic_error: kaputt"
+std::string failureMessage(const std::exception& error) {
+    if (dynamic_cast<const numtext::ConversionError*>(&error) || dynamic_cast<const numtext::ArithmeticError*>(&error) ||
+        dynamic_cast<const numtext::Refusal*>(&error))
+        return error.what();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> type(
+        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), &std::free);
+    std::fprintf(stderr, "%s: interner Fehler: %s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 status == 0 && type ? type.get() : typeid(error).name(), error.what());
+    return "Interner Fehler des Programms";
 }
 
 // What a handler can change in the window's controls, to be put back when
@@ -343,10 +367,9 @@ void Form::Dispatch(const Handler& handler) {
                 surface_->Restore();
             }
         } catch (const std::exception& error) {
-            // ConversionError, ArithmeticError and a handler's Refusal; any
-            // other exception is reported the same way rather than let into
-            // the event loop.
-            failure = error.what();
+            // ConversionError, ArithmeticError and a handler's Refusal, or
+            // a fault of the program: none is let into the event loop.
+            failure = failureMessage(error);
         }
         closing = click.closing();
         click_ = nullptr;

@@ -40,8 +40,11 @@ public:
     // The focusable controls in tab order.
     const std::vector<QWidget*>& tabOrder() const { return tabOrder_; }
 
-    // Runs a handler: a failure of the number texts or of real arithmetic
-    // ends it and is reported; what it changed before stays. A computation
+    // Runs a handler: a failure of the number texts or of real arithmetic,
+    // or a program's refusal, ends it and is reported with its message; what
+    // it changed before stays. Any other exception is a fault of the
+    // program: its details go to the error output, and the report says
+    // "Interner Fehler des Programms". A computation
     // the handler passes Fortschritt() may run long: the window then shows
     // its progress, and "Abbrechen" ends the click with the window as it was
     // before it (fields, captions, cells and drawn texts). Closing the window

@@ -102,9 +102,9 @@ std::string Quoted(std::string_view text, std::string_view rest) {
     throw ConversionError(Quoted(text, "' ist kein gültiger Gleitkommawert"));
 }
 
-// Decimal exponents of real texts beyond this are refused as texts; below it
-// a value too large for a double is an overflow. It is the decimal range of
-// the 80-bit extended format the texts were once read into.
+// Real texts whose value has a decimal exponent up to this are numbers: too
+// large for a double, they give the overflow ("1e4932" -> kOverflow). Beyond
+// it a text is no number and is refused ("1e4933" -> ConversionError).
 constexpr std::int64_t kMaxTextExponent = 4932;
 // Any value whose leading digit is at 10^kMinTextExponent or below rounds to
 // zero (the smallest denormal is about 4.9e-324).

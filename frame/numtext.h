@@ -26,9 +26,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A click a program refuses to carry out, for a reason of its own (a save into
-// a full list). The frame reports the message as it reports the two failures
-// above; the handler ends where it throws.
+// A click a program refuses to carry out, or answers with a message instead
+// of a result, for a reason of its own (a save into a full list; a capital
+// that never doubles). The frame reports the message as it reports the two
+// failures above; the handler ends where it throws.
 class Refusal : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -135,9 +136,6 @@ inline constexpr int kAverageDecimals = 1;
 //   WrapAdd(2147483647, 1) -> -2147483648    WrapMul(65536, 65536) -> 0
 constexpr Integer WrapAdd(Integer a, Integer b) {
     return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-constexpr Integer WrapSub(Integer a, Integer b) {
-    return static_cast<Integer>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 constexpr Integer WrapMul(Integer a, Integer b) {
     return static_cast<Integer>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));

@@ -9,20 +9,19 @@
 
 namespace zinslauf {
 
+Year CheckedYear(double capital, double rate) {
+    using numtext::Real;
+    const Real interest = Real(capital) * Real(rate) / Real(100.0);
+    return {interest.value(), (Real(capital) + interest).value()};
+}
+
 namespace finest {
 namespace {
-
-__extension__ typedef unsigned __int128 Wide;
-
-int bitLength(Wide value) {
-    const auto high = static_cast<std::uint64_t>(value >> 64), low = static_cast<std::uint64_t>(value);
-    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
-}
 
 // The double nearest to value / 2^shift steps, in steps (below 2^64).
 std::uint64_t nearest(Wide value, int shift) {
     // The doubles from 2^(52+k) steps on lie 2^k steps apart.
-    const int spacing = std::max(0, bitLength(value) - shift - 53);
+    const int spacing = std::max(0, BitLength(value) - shift - 53);
     const int dropped = shift + spacing;
     if (dropped == 0) return static_cast<std::uint64_t>(value);
     Wide kept = value >> dropped;
@@ -105,8 +104,6 @@ constexpr double kShortestRunWorthAJumpFromIntegers = 2;
 // the product or the quotient is denormal; 2^-50 also covers the rounding of
 // the bounds below.
 constexpr double kRelativeSlack = 0x1p-50;
-
-double interestOf(double capital, double rate) { return capital * rate / 100.0; }
 
 // n 2^exponent for 0 <= n < 2^54, exact; tiny amounts through their bits
 // (ldexp multiplies to reach a denormal).
@@ -197,9 +194,9 @@ public:
     // In integers: the product of a capital of one unit, in steps, and the steps of a unit.
     double productPerUnit() const { return perUnit_; }
     std::int64_t stepsPerUnit() const { return stepsPerUnit_; }  // 0: 2^63 or more
-    double of(double capital) const { return exact_ ? ofUnits(binade_.units(capital)) : interestOf(capital, rate_); }
+    double of(double capital) const { return exact_ ? ofUnits(binade_.units(capital)) : InterestOf(capital, rate_); }
     double ofUnits(std::int64_t units) const {
-        if (!exact_) return interestOf(binade_.amount(units), rate_);
+        if (!exact_) return InterestOf(binade_.amount(units), rate_);
         const std::uint64_t product = finest::Times(static_cast<std::uint64_t>(units), rateInSteps_);
         return finest::Amount(finest::Over(product, 100));
     }
@@ -239,15 +236,17 @@ public:
     bool adds(double interest) const { return notTooSmall(interest) && notTooLarge(interest); }
     bool stillAdds(std::int64_t units) const { return notTooLarge(interest_.ofUnits(units)); }
 
-    // Where the interest is worked out in integers, the run's end follows
-    // from the first interest that no longer adds the step, Zb steps: the
-    // interest is (t / 100 rounded) with t = (x r rounded), r the product
-    // of one unit, so it reaches Zb from the first t = T (100 Zb - 50, one
-    // more where that tie rounds down to the odd Zb - 1), that is from
-    // x r = T - 1/2 on. That x is known to a few units; only a run capital
-    // that close to it is evaluated. -1 where products leave the finest
-    // spacing (2^53 steps) or a unit is too large to count in steps, and
-    // this does not hold.
+    // Where the interest is worked out in integers it is t / 100 rounded,
+    // with t = x r rounded (r the product of one unit): it reaches Zb steps,
+    // the first interest too large for the run, from t = T = 100 Zb - 50 on
+    // (one more where that tie rounds down to an odd Zb - 1), so the run
+    // ends where x r reaches T - 1/2. Only the few run capitals around that
+    // x are evaluated. -1 where products leave the finest spacing (2^53
+    // steps) or a unit is too large to count in steps.
+    // Example, on the finest grid at 0.5 % from 200 steps, each year adding
+    // one: Zb = 2, T = 150, x r = 149.5 at x = 299 (t rounds to the even
+    // 150, then 1.5 to the even 2), so the last capital that adds one step
+    // is 298 steps: (200, 2^53 - 2) -> 298.
     std::int64_t lastAddingInIntegers(std::int64_t first, std::int64_t last) const {
         const std::int64_t perUnit = interest_.stepsPerUnit();
         if (perUnit == 0) return -1;
@@ -354,7 +353,7 @@ public:
                 stop = Stop::Limit;
                 break;
             }
-            const double next = capital + interestOf(capital, rate_);
+            const double next = UncheckedYear(capital, rate_);
             if (!std::isfinite(next) || next > limits_.end) {
                 stop = Stop::Limit;
                 break;

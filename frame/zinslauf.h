@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A capital growing at a positive rate, year after year, as the course's
-// loops compute it:
+// The interest year of the course's loops, what the cores of renditor and
+// zinstabelle share to follow it, and a capital growing at a positive rate,
+// year after year, as those loops compute it:
 //
 //     z := K * p / 100;  K := K + z        (each operation rounded to double)
 //
@@ -29,12 +30,68 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
+#include "numtext.h"
 #include "progress.h"
 
 namespace zinslauf {
+
+// One year of the loop, z := K p / 100; K := K + z, each operation checked
+// as numtext::Real checks it: K p, the division and K + z in this order,
+// the first that leaves the doubles throwing its ArithmeticError.
+//     CheckedYear(1000, 10)    ->  {.interest = 100, .capital = 1100}
+//     CheckedYear(1e300, 1e10) ->  ArithmeticError kOverflow (K p)
+struct Year {
+    double interest, capital;
+};
+Year CheckedYear(double capital, double rate);
+
+// The same year on plain doubles, where no operation can leave them or the
+// caller looks at the result itself.
+inline double InterestOf(double capital, double rate) { return capital * rate / 100.0; }
+inline double UncheckedYear(double capital, double rate) { return capital + InterestOf(capital, rate); }
+
+// Brent's search for a cycle in a sequence whose every value follows from
+// the one before alone: each value is compared with the one remembered
+// last, and the value after 1, 2, 4, 8, ... more steps is remembered in
+// turn, so a sequence that comes back to an earlier value is noticed
+// within its tail and a few turns of the cycle. `start` is the value the
+// sequence starts from, or one that does not occur in it.
+//     CycleSearch cycle(4);  cycle.Repeats(2) -> false  (2 remembered)
+//                            cycle.Repeats(1) -> false
+//                            cycle.Repeats(2) -> true   (2, 1, 2, 1, ... for ever)
+class CycleSearch {
+public:
+    explicit CycleSearch(double start = 0) : remembered_(start) {}
+
+    // Whether `next`, the sequence's next value, is the one remembered.
+    bool Repeats(double next) {
+        if (next == remembered_) return true;
+        if (++length_ == power_) {
+            remembered_ = next;
+            power_ *= 2;
+            length_ = 0;
+        }
+        return false;
+    }
+
+private:
+    double remembered_;
+    std::int64_t power_ = 1, length_ = 0;
+};
+
+// Unsigned 128-bit integers, for exact products of 64-bit amounts.
+__extension__ typedef unsigned __int128 Wide;
+
+// The number of bits of `value` without its leading zeros.
+//     BitLength(0) -> 0    BitLength(5) -> 3    BitLength(Wide{1} << 100) -> 101
+constexpr int BitLength(Wide value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64), low = static_cast<std::uint64_t>(value);
+    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
+}
 
 inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 

@@ -11,34 +11,26 @@
 namespace udoppel {
 namespace {
 
-using numtext::ArithmeticError;
 using numtext::Integer;
-using numtext::Real;
+using numtext::Refusal;
 
 constexpr std::int64_t kMaxYears = std::numeric_limits<Integer>::max();
-constexpr double kSmallestStep = 0x1p-1074;
 constexpr std::int64_t kUnbounded = std::int64_t{1} << 62;
 // A swinging capital whose product is this close to the overflow is
 // followed for kCreepingYears years.
 constexpr double kNearOverflow = 0x1p1023;
 constexpr int kCreepingYears = 1 << 20;
 
-// One year, checked: z := K p / 100; K := K + z.
-double nextYear(double capital, double rate) {
-    const Real interest = Real(capital) * Real(rate) / Real(100.0);
-    return (Real(capital) + interest).value();
-}
-
 // A positive rate: the capital grows until a year ends above the target,
 // the loop's overflow, or a year that no longer changes it.
 Integer growingCapital(double start, double rate, progress::Progress& progress) {
     const double target = start * 2.0;  // infinite past the doubles: then only an overflow ends the loop
     const zinslauf::Run run = zinslauf::Grow(start, rate, {.years = kUnbounded, .end = target}, progress, {0, kMaxYears});
-    if (run.stop == zinslauf::Stop::Still) throw ArithmeticError(kNeverDoubles);
+    if (run.stop == zinslauf::Stop::Still) throw Refusal(kNeverDoubles);
     // The next year ends above the target, or fails.
     const std::int64_t year = run.years + 1;
-    if (year > kMaxYears) throw ArithmeticError(kTooManyYears);
-    nextYear(run.capital, rate);
+    if (year > kMaxYears) throw Refusal(kTooManyYears);
+    zinslauf::CheckedYear(run.capital, rate);
     return static_cast<Integer>(year);
 }
 
@@ -74,7 +66,7 @@ public:
 
     Integer years() {
         failIfTheProductOverflows();
-        if (surelyTooManyYears()) throw ArithmeticError(kTooManyYears);
+        if (surelyTooManyYears()) throw Refusal(kTooManyYears);
         for (;;) {
             const bool ended = magnitude_ < kFinestGridEnd && q_ < kLargestFactorInSteps ? yearsOnTheFinestGrid()
                                                                                           : yearsInDoubles();
@@ -91,7 +83,7 @@ private:
     static constexpr double kShortestRunWorthASearch = 1.0 / 256;
 
     void failIfTheProductOverflows() const {
-        if (std::isinf(magnitude_ * q_)) nextYear(magnitude_, rate_);  // raises the overflow
+        if (std::isinf(magnitude_ * q_)) zinslauf::CheckedYear(magnitude_, rate_);  // raises the overflow
     }
 
     // Each year the magnitude grows by at least the slowest and at most the
@@ -100,11 +92,15 @@ private:
     // by 2^-53 a q / 100 and the difference by 2^-53 a (all relative to the
     // magnitude: (2 q / 100 + 1) 2^-53), and by half a step each at most
     // where a value is denormal. The start is the smallest magnitude where
-    // it grows every year.
+    // it grows every year. Both terms are taken a little wider: 1.01 for
+    // the difference, whose size a (1 + excess) is below 1.01 a wherever
+    // the answer can be yes (an excess below 1e-9); 1.51 steps for the
+    // three half steps, so that the rounding of this bound itself cannot
+    // make it too small.
     bool surelyTooManyYears() const {
         const double start = magnitude_;
         const double excess = (q_ - 200.0) / 100.0;
-        const double rounding = (2 * q_ / 100 + 1.01) * 0x1p-53 + 1.51 * kSmallestStep / start;
+        const double rounding = (2 * q_ / 100 + 1.01) * 0x1p-53 + 1.51 * zinslauf::finest::kStep / start;
         const double slowest = excess * (1 - 0x1p-50) - rounding;
         const double fastest = excess * (1 + 0x1p-50) + rounding;
         if (!(slowest > 0)) return false;
@@ -120,31 +116,21 @@ private:
         ++year_;
         if (year_ % 2 == 0 && next > target_) return true;
         if (year_ % kYearsPerReport == 0) progress_(year_, kMaxYears);
-        // Brent's search for a cycle of the signed capital.
-        const double capital = year_ % 2 == 0 ? next : -next;
-        if (capital == cycleStart_) throw ArithmeticError(kNeverDoubles);
-        if (++cycleLength_ == cyclePower_) {
-            cycleStart_ = capital;
-            cyclePower_ *= 2;
-            cycleLength_ = 0;
-        }
+        // The signed capital, in which the loop would come back to an earlier one.
+        if (cycle_.Repeats(year_ % 2 == 0 ? next : -next)) throw Refusal(kNeverDoubles);
         return false;
     }
 
-    void forgetCycle() {
-        cycleStart_ = 0;  // no capital is 0
-        cyclePower_ = 1;
-        cycleLength_ = 0;
-    }
+    void forgetCycle() { cycle_ = zinslauf::CycleSearch(0); }  // no capital is 0
 
     // Year by year in doubles, while the magnitude is normal; true where the
     // loop ends.
     bool yearsInDoubles() {
         forgetCycle();
         while (magnitude_ >= kFinestGridEnd || q_ >= kLargestFactorInSteps) {
-            if (year_ == kMaxYears) throw ArithmeticError(kTooManyYears);
+            if (year_ == kMaxYears) throw Refusal(kTooManyYears);
             const double product = magnitude_ * q_;
-            if (std::isinf(product)) nextYear(magnitude_, rate_);  // the year's own overflow
+            if (std::isinf(product)) zinslauf::CheckedYear(magnitude_, rate_);  // the year's own overflow
             const double next = product / 100.0 - magnitude_;
             if (endsWith(next)) return true;
             magnitude_ = next;
@@ -167,7 +153,7 @@ private:
         };
         std::uint64_t steps = zinslauf::finest::Steps(magnitude_);
         while (steps < kFinestGridEndSteps) {
-            if (year_ == kMaxYears) throw ArithmeticError(kTooManyYears);
+            if (year_ == kMaxYears) throw Refusal(kTooManyYears);
             const std::uint64_t after = next(steps);
             // A run lasts about 1 / (excess step) years; its end is searched
             // across the rounding's noise of about 1 / excess magnitudes.
@@ -215,15 +201,14 @@ private:
     double magnitude_;
     std::int64_t year_ = 0;
     progress::Progress& progress_;
-    double cycleStart_ = 0;
-    std::int64_t cyclePower_ = 1, cycleLength_ = 0;
+    zinslauf::CycleSearch cycle_;
 };
 
 }  // namespace
 
 Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& progress) {
     if (kapital < 0) return 0;  // twice the start lies below the start: no year runs
-    if (kapital == 0) throw ArithmeticError(kNeverDoubles);
+    if (kapital == 0) throw Refusal(kNeverDoubles);
     if (zinssatz > 0) return growingCapital(kapital, zinssatz, progress);
     if (zinssatz >= -200) {
         // The capital shrinks, or swings between K and -K: the first year has
@@ -231,24 +216,12 @@ Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& p
         // to -100 % may the rounding let the magnitude creep up by a unit
         // now and then, which counts where the product is that close to the
         // largest double.
-        double capital = nextYear(kapital, zinssatz);
+        double capital = zinslauf::CheckedYear(kapital, zinssatz).capital;
         if (zinssatz < -100 && kapital * -zinssatz > kNearOverflow)
-            for (int year = 1; year < kCreepingYears; ++year) capital = nextYear(capital, zinssatz);
-        throw ArithmeticError(kNeverDoubles);
+            for (int year = 1; year < kCreepingYears; ++year) capital = zinslauf::CheckedYear(capital, zinssatz).capital;
+        throw Refusal(kNeverDoubles);
     }
     return TurningCapital(kapital, zinssatz, progress).years();
-}
-
-Integer VerdopplungsjahreSchrittweise(double kapital, double zinssatz, Integer limit) {
-    const double target = kapital * 2.0;  // compared only; infinite past the range
-    std::int64_t years = 0;
-    double capital = kapital;
-    while (capital <= target) {
-        if (years == limit) throw ArithmeticError(kTooManyYears);
-        capital = nextYear(capital, zinssatz);
-        ++years;
-    }
-    return static_cast<Integer>(years);
 }
 
 }  // namespace udoppel

@@ -32,16 +32,12 @@ inline constexpr const char* kNeverDoubles = "Das Kapital verdoppelt sich nie";
 inline constexpr const char* kTooManyYears = "Die Verdopplung dauert mehr als 2147483647 Jahre";
 
 // The count of the loop above. Where the loop never ends, or would need more
-// than 2147483647 years, ArithmeticError with kNeverDoubles or
-// kTooManyYears; an operation leaving the doubles, ArithmeticError
-// "Gleitkommaüberlauf". Calls `progress` with the years done of 2147483647
+// than 2147483647 years, the answer is a numtext::Refusal with kNeverDoubles
+// or kTooManyYears; an operation leaving the doubles fails with
+// ArithmeticError "Gleitkommaüberlauf". Calls `progress` with the years done of 2147483647
 // every few milliseconds of a long count; a progress::Cancelled it throws
 // passes through.
 numtext::Integer Verdopplungsjahre(double kapital, double zinssatz,
                                    progress::Progress& progress = progress::Unwatched());
-
-// The loop itself, year by year, for comparison; gives up with kTooManyYears
-// after `limit` years.
-numtext::Integer VerdopplungsjahreSchrittweise(double kapital, double zinssatz, numtext::Integer limit = 2147483647);
 
 }  // namespace udoppel

@@ -30,9 +30,6 @@ struct Fortschritt {
     void operator()(std::int64_t jahre) const { progress(bisher + jahre, gesamt); }
 };
 
-// The year without checks, where the thresholds below have ruled out every failure.
-double jahrOhnePruefung(double kapital, double zinssatz) { return kapital + kapital * zinssatz / 100.0; }
-
 // The smallest positive double for which `scheitert` holds, where it holds
 // for every larger one and not for 0; infinite where not even the largest
 // double fails. Positive doubles are ordered as their bit patterns.
@@ -51,13 +48,18 @@ double kleinsteScheiternde(F scheitert) {
 //     G_unten a - beta <= a' <= G_oben a + beta,
 // where each of the year's three roundings errs by at most 2^-53 of its
 // result, or by 2^-1075 among the denormals. The factors are held as G - 1,
-// widened by far more than the roundings of their own computation.
+// widened by far more than the roundings of their own computation; beta,
+// 4 steps of 2^-1074, holds the three half steps with room to spare.
 constexpr double kBeta = 0x1p-1072;
 struct Faktoren {
     double obenMinus1, untenMinus1;
 };
 
-// Rate above 0: a' = a + a r (1 +- 2^-53)^3, r = p / 100.
+// Rate above 0: a' = a + a r (1 +- 2^-53)^3, r = p / 100, the sum's own
+// rounding adding 2^-53 a. G - 1 is r widened by 2^-49 r, sixteen times
+// 2^-53 r, which holds the three roundings of the interest, its share of
+// the sum's and that of r itself (five, with room); and by 2^-52 for the
+// sum's 2^-53, twice over.
 Faktoren wachsendeFaktoren(double zinssatz) {
     const double r = zinssatz / 100.0;
     return {r * (1 + 0x1p-49) + 0x1p-52, r * (1 - 0x1p-49) - 0x1p-52};
@@ -65,6 +67,9 @@ Faktoren wachsendeFaktoren(double zinssatz) {
 
 // Rate below -100 %: the sign turns, and a' = |a - a q / 100| = a (q / 100 - 1)
 // with q = -p, up to the roundings; written as 1 + s, s = (q - 200) / 100.
+// The roundings of the product, the quotient and the difference move a' by
+// at most (3 q / 100 - 1) 2^-53 a, held by (q / 100) 2^-49, sixteen times
+// 2^-53 q / 100; the two roundings of s itself by 2^-50 |s|, four times over.
 Faktoren wechselndeFaktoren(double zinssatz) {
     const double q = -zinssatz;
     const double s = (q - 200.0) / 100.0;
@@ -115,7 +120,7 @@ std::int64_t sicherErreicht(double a0, double gm1, double grenze) {
 void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int64_t jahre, const Fortschritt& fortschritt) {
     const double start = std::abs(startkapital);
     const double schwelle = kleinsteScheiternde([&](double a) {
-        const double neu = a + a * zinssatz / 100.0;  // K p overflows first where this does not
+        const double neu = zinslauf::UncheckedYear(a, zinssatz);  // K p overflows first where this does not
         return !std::isfinite(a * zinssatz) || !std::isfinite(neu) || !std::isfinite(neu / start) ||
                !std::isfinite(neu / start * 20.0);
     });
@@ -133,24 +138,19 @@ void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int
 __extension__ typedef __int128 Int128;
 
 // Blocks of years at a rate p from -400 to -128 %, where the sign turns
-// every year; near -200 % the size a moves by a few units of its last place
-// a year. Written exactly: in a binade the size is a = m u (m from 2^52 to
-// 2^53, u its spacing); q = -p = Q 2^-45 with a whole Q = Q0 + k,
-// Q0 = 200 2^45 (k of either sign). The year computes t := a q, rounding
-// X = m Q to a multiple of 2^w (the spacing of t, in units of u 2^-45);
-// y := t / 100, rounding to a multiple of 2^v u; the new size is y - a,
-// exact while it stays in the binade. Take P years from m_0 whose sizes
-// move by D = m_P - m_0, D a multiple of 2^(w-48) and of 2^v. Started D
-// further, every X moves by D Q = D Q0 + D k, and D Q0 is a multiple of
-// 2^w: the first rounding keeps its direction as long as each remainder
-// X mod 2^w, moved by D k, stays on its side of half the spacing; then t
-// moves by D Q0 exactly, t / 100 by 2 D units, a whole and even number of
-// spacings of y, so y rounds the same way and moves by 2 D u, and the new
-// size y - a by D u. The P years repeat, each block ending D further, as
-// long as the remainders keep their sides, the spacings of t and y stay,
-// and the sizes stay in the binade and below the thresholds. A block is
-// found by running up to kLaengsterBlock years; its repeats are taken in
-// one jump. A block with D = 0 has come back to its start: the years repeat.
+// every year; near -200 % the size moves by a few units of its last place
+// a year. Where P years, run as the loop runs them, move the size by D
+// units, the same P years started D units further make the same roundings
+// and move it by D again, as long as every rounding keeps its direction
+// and spacing and the sizes stay in the binade and below the thresholds
+// (wiederholbar). A block is found by running up to kLaengsterBlock years;
+// its repeats are taken in one jump. A block with D = 0 has come back to
+// its start: the years repeat.
+// Example: 8.988393787159615E305 at -200.0000000000067 % over 119351207
+// years. After the 197 lines and the year 198 the size is 5764561419444974
+// units of 2^963; seven years move it by 2704 units, and the same seven
+// years repeat 17050143 times, taken in one jump to the end of the year
+// 119351206; the year 119351207 then overflows in K p.
 class Wechselbloecke {
 public:
     static bool moeglich(double zinssatz) { return zinssatz <= -128 && zinssatz >= -400; }
@@ -187,7 +187,7 @@ public:
         while (jahr < std::min<std::int64_t>(kLaengsterBlock, rest)) {
             const double a = std::abs(kapital);
             if (a >= schwelleProdukt_) ueberlauf();
-            const double neu = jahrOhnePruefung(kapital, zinssatz_);
+            const double neu = zinslauf::UncheckedYear(kapital, zinssatz_);
             const double groesse = std::abs(neu);
             if (groesse >= schwelleWachstum_) ueberlauf();
             kapital = neu;
@@ -220,13 +220,13 @@ private:
         return static_cast<std::int64_t>(std::ceil(schwelle / u)) - 1;
     }
 
-    static int bitlaenge(Int128 x) {
-        const auto hoch = static_cast<std::uint64_t>(x >> 64), tief = static_cast<std::uint64_t>(x);
-        return hoch != 0 ? 128 - std::countl_zero(hoch) : 64 - std::countl_zero(tief);
-    }
-
     // How often the block of `p` years from m_0 to m_p = m_0 + d repeats
     // with the same roundings, at most `hoechstens` times; 0 where not once.
+    // In integers, for a size of m units u and q = Q 2^-45, Q = 200 2^45 + k:
+    // t := a q rounds x = m Q to a multiple of 2^w, y := t / 100 rounds to a
+    // multiple of 2^v u. Started d further, each x moves by d Q, of which
+    // d 200 2^45 is whole spacings of t (d a multiple of 2^(w-48)) and d k
+    // moves the remainder.
     std::int64_t wiederholbar(int p, std::int64_t d, std::int64_t hoechstens, std::int64_t grenzeStart,
                               std::int64_t grenzeEnde) const {
         Int128 wieder = hoechstens;
@@ -238,7 +238,7 @@ private:
         int w0 = 0, v0 = 0;
         for (int i = 0; i < p; ++i) {
             const Int128 x = Int128{m_[i]} * q_;
-            const int w = bitlaenge(x) - 53;
+            const int w = zinslauf::BitLength(static_cast<zinslauf::Wide>(x)) - 53;  // x > 0
             if (i == 0) w0 = w;
             if (w != w0 || w < 48 || d % (std::int64_t{1} << (w - 48)) != 0) return 0;
             const Int128 spacing = Int128{1} << w, halb = spacing >> 1, rest = x & (spacing - 1);
@@ -292,13 +292,13 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
     if (sicherErreicht(a0, f.untenMinus1, schwelleProdukt) <= jahre - 1 ||
         sicherErreicht(a0, f.untenMinus1, schwelleWachstum) <= jahre)
         ueberlauf();
-    // A size seen before (found by comparing with the size at the last
-    // power of two of years, Brent's way) repeats the years since.
     const bool bloecke = Wechselbloecke::moeglich(zinssatz);
     Wechselbloecke block(zinssatz, schwelleProdukt, schwelleWachstum);
     std::int64_t naechsterBlock = 0, pause = 0;
-    double k = k0, gemerkt = a0;
-    std::int64_t bisZumMerken = 1, gemeldet = 0;
+    double k = k0;
+    // A size seen before repeats the years since, none of which failed.
+    zinslauf::CycleSearch zyklus(a0);
+    std::int64_t gemeldet = 0;
     for (std::int64_t j = 0; j < jahre;) {
         if (j - gemeldet >= kJahreJeMeldung) {
             fortschritt(j);
@@ -314,25 +314,15 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
         }
         if (std::abs(k) >= schwelleProdukt) ueberlauf();
         const double vorher = std::abs(k);
-        k = jahrOhnePruefung(k, zinssatz);
+        k = zinslauf::UncheckedYear(k, zinssatz);  // the thresholds rule out every failure
         const double a = std::abs(k);
         if (a >= schwelleWachstum) ueberlauf();
         ++j;
-        if (a == gemerkt || a == vorher) return;
-        if (--bisZumMerken == 0) {
-            gemerkt = a;
-            bisZumMerken = j;
-        }
+        if (a == vorher || zyklus.Repeats(a)) return;
     }
 }
 
 }  // namespace
-
-Jahr NaechstesJahr(double kapital, double zinssatz) {
-    const Real zinsen = Real(kapital) * Real(zinssatz) / Real(100.0);
-    const Real neu = Real(kapital) + zinsen;
-    return {zinsen.value(), neu.value()};
-}
 
 double Wachstum(double kapital, double startkapital) {
     return (Real(kapital) / Real(startkapital) * Real(20.0)).value();
@@ -362,10 +352,11 @@ void Zinstabelle(double startkapital, double zinssatz, Integer laufzeit,
     double kapital = startkapital;
     const Integer sichtbar = std::min(laufzeit, kSichtbareJahre);
     for (Integer j = 1; j <= sichtbar; ++j) {
-        const Jahr jahr = NaechstesJahr(kapital, zinssatz);
-        kapital = jahr.kapital;
-        Zeile zeile{j, numtext::IntegerToText(j), numtext::RealToGroupedText(jahr.zinsen, kStellen, kNachkommastellen),
-                    numtext::RealToGroupedText(kapital, kStellen, kNachkommastellen), 0};
+        const zinslauf::Year jahr = zinslauf::CheckedYear(kapital, zinssatz);
+        kapital = jahr.capital;
+        Zeile zeile{j, numtext::IntegerToText(j),
+                    numtext::RealToGroupedText(jahr.interest, numtext::kPrecision, numtext::kAmountDecimals),
+                    numtext::RealToGroupedText(kapital, numtext::kPrecision, numtext::kAmountDecimals), 0};
         zeile.marken = SichtbareMarken(Wachstum(kapital, startkapital));
         zeichnen(zeile);
         progress(j, laufzeit);
@@ -380,7 +371,7 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
     // The first year as the loop computes it: it fails as the table's own
     // years do (a start of 0 with its invalid growth); after it, with a
     // start other than 0, only an overflow can end the years.
-    const double neu = NaechstesJahr(kapital, zinssatz).kapital;
+    const double neu = zinslauf::CheckedYear(kapital, zinssatz).capital;
     WachstumPruefen(neu, startkapital);
     if (jahre == 1 || neu == kapital) return;  // a capital that stays, stays
     const Fortschritt fortschritt{progress, bisher + 1, gesamt > 0 ? gesamt : jahre};
@@ -391,13 +382,6 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
         wachsendesKapital(startkapital, std::abs(neu), zinssatz, jahre - 1, fortschritt);
     else
         wechselndesKapital(startkapital, neu, zinssatz, jahre - 1, fortschritt);
-}
-
-void RestjahreSchrittweise(double startkapital, double kapital, double zinssatz, std::int64_t jahre) {
-    for (std::int64_t j = 0; j < jahre; ++j) {
-        kapital = NaechstesJahr(kapital, zinssatz).kapital;
-        WachstumPruefen(kapital, startkapital);
-    }
 }
 
 }  // namespace ugeld2

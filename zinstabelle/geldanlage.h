@@ -49,17 +49,6 @@ inline constexpr int kJahrX = 50, kZinsX = 100, kKapitalX = 150;
 inline constexpr numtext::Integer kSichtbareJahre = (kGroessteFlaeche - 1 - ZeilenY(0)) / 20;
 inline constexpr int kSichtbareMarken = (kGroessteFlaeche - 1 - MarkenX(0)) / 10;
 
-// The amounts of a line: eight significant digits, two decimals.
-inline constexpr int kStellen = 8;
-inline constexpr int kNachkommastellen = 2;
-
-struct Jahr {
-    double zinsen, kapital;
-};
-
-// One year: z := K p / 100; K := K + z, each step checked.
-Jahr NaechstesJahr(double kapital, double zinssatz);
-
 // The growth factor times 20, (K / K0) * 20, checked: a start of 0 gives
 // "Ungültige Gleitkommaoperation", a quotient beyond the doubles "Gleitkommaüberlauf".
 double Wachstum(double kapital, double startkapital);
@@ -112,8 +101,5 @@ void Zinstabelle(double startkapital, double zinssatz, numtext::Integer laufzeit
 void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_t jahre,
                progress::Progress& progress = progress::Unwatched(), std::int64_t bisher = 0,
                std::int64_t gesamt = 0);
-
-// The same years one by one, for comparison.
-void RestjahreSchrittweise(double startkapital, double kapital, double zinssatz, std::int64_t jahre);
 
 }  // namespace ugeld2

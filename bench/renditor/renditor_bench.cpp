@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "verdopplung.h"
+#include "verdopplungsschleife.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ void Count(benchmark::State& state, double kapital, double zinssatz) {
         try {
             years = udoppel::Verdopplungsjahre(kapital, zinssatz);
         } catch (const numtext::ArithmeticError& e) {
+            failure = e.what();
+        } catch (const numtext::Refusal& e) {
             failure = e.what();
         }
         benchmark::DoNotOptimize(years);

@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include <jpeglib.h>
+#include <unistd.h>
 
 #include "closebutton.h"
 #include "controls.h"
@@ -83,6 +85,49 @@ public:
     int created = 0;
     int clicks = 0;
 };
+
+// A window whose handler has a fault: it writes a field, then throws what
+// no program throws on purpose.
+class TFaultForm : public Form {
+    Q_OBJECT
+public:
+    TFaultForm()
+        : Form({
+              .name = "ffehler",
+              .className = "TFaultForm",
+              .caption = "Fehler-Fenster",
+              .left = 100, .top = 80, .width = 200, .height = 120,
+              .controls = {
+                  {"eaus",    Kind::Edit,   8, 8,  60, 21, 0, "-"},
+                  {"bfehler", Kind::Button, 8, 40, 80, 25, 1, "Fehler", {}, on(&TFaultForm::bfehlerClick)},
+              },
+          }) {}
+
+    void bfehlerClick() {
+        edit("eaus").setText("vorher");
+        throw std::logic_error("Index 7 außerhalb der Liste");
+    }
+};
+
+// What `f` writes to the error output, file descriptor 2.
+template <class F>
+QByteArray errorOutputOf(F&& f) {
+    std::fflush(stderr);
+    FILE* file = std::tmpfile();
+    if (!file) return "no temporary file";
+    const int saved = dup(2);
+    dup2(fileno(file), 2);
+    f();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::rewind(file);
+    QByteArray output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) output.append(buffer, static_cast<qsizetype>(n));
+    std::fclose(file);
+    return output;
+}
 
 }  // namespace
 
@@ -258,6 +303,22 @@ private slots:
         testsupport::Click(form, "brechnen");
         QCOMPARE(errors.reports().last(), QStringLiteral("Ungültige Gleitkommaoperation."));
         QCOMPARE(form.edit("eaus").text(), "12");
+        QVERIFY(form.isVisible());
+    }
+
+    // An exception no program throws on purpose is a fault of the program:
+    // the report says so instead of passing its text off as a message of
+    // the computation, and its type and text go to the error output. What
+    // the handler changed before stays.
+    void faultOfTheProgramIsReportedAsSuch() {
+        testsupport::ErrorRecorder errors;
+        TFaultForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        const QByteArray output = errorOutputOf([&] { testsupport::Click(form, "bfehler"); });
+        QCOMPARE(errors.reports(), QStringList{"Interner Fehler des Programms."});
+        QVERIFY2(output.contains("prueffenster: interner Fehler: std::logic_error: Index 7 außerhalb der Liste\n"),
+                 output.constData());
+        QCOMPARE(form.edit("eaus").text(), "vorher");
         QVERIFY(form.isVisible());
     }
 

@@ -40,15 +40,16 @@ std::array<std::string_view, N> Fields(const std::uint8_t* data, std::size_t siz
     return fields;
 }
 
-// How a click ends for the frame: without failure, or with one of the two
-// failures it reports. Any other exception leaves the fuzz target, and an
-// exception leaving it ends the run.
+// How a click ends for the frame: without failure, with one of the two
+// failures it reports, or with a program's refusal. Any other exception
+// leaves the fuzz target, and an exception leaving it ends the run.
 struct Outcome {
-    enum Kind { Done, Conversion, Arithmetic } kind = Done;
+    enum Kind { Done, Conversion, Arithmetic, Refused } kind = Done;
     std::string message;
 
     bool done() const { return kind == Done; }
     bool failed(const char* m) const { return kind == Arithmetic && message == m; }
+    bool refused(const char* m) const { return kind == Refused && message == m; }
 };
 
 template <class F>
@@ -60,6 +61,8 @@ Outcome Click(F&& f) {
         return {Outcome::Conversion, e.what()};
     } catch (const numtext::ArithmeticError& e) {
         return {Outcome::Arithmetic, e.what()};
+    } catch (const numtext::Refusal& e) {
+        return {Outcome::Refused, e.what()};
     }
 }
 

@@ -165,7 +165,6 @@ TEST_F(NumText, IntegerArithmeticWraps) {
     constexpr Integer kMin = std::numeric_limits<Integer>::min();
     constexpr Integer kMaxInt = std::numeric_limits<Integer>::max();
     static_assert(numtext::WrapAdd(kMaxInt, 1) == kMin);
-    static_assert(numtext::WrapSub(kMin, 1) == kMaxInt);
     static_assert(numtext::WrapMul(65536, 65536) == 0);
     static_assert(numtext::WrapMul(kMin, -1) == kMin);
     static_assert(numtext::WrapMul(479001600, 13) == 1932053504);  // 13! wrapped
@@ -277,7 +276,7 @@ TEST_F(NumText, TextToRealRefusesEverythingElseQuotingTheText) {
 }
 
 TEST_F(NumText, TextToRealOverflowDependsOnHowFarOutTheValueLies) {
-    // Within the decimal range of the old extended format: an overflow.
+    // Numbers up to a decimal exponent of 4932, too large for a double: an overflow.
     for (const std::string text :
          {"1e309", "-1e309", "1,8e308", "1,797693134862315808e308", "1e4932", "9,9e4932",
           "0,1e4933", "100e4930", "  1e400  "}) {

@@ -8,10 +8,11 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "failuremessage.h"
 #include "verdopplung.h"
+#include "verdopplungsschleife.h"
 #include "zinslauf.h"
 
 using udoppel::Verdopplungsjahre;
@@ -19,8 +20,17 @@ using udoppel::VerdopplungsjahreSchrittweise;
 
 namespace {
 
-std::string failureOf(double k, double p) {
-    return testsupport::FailureMessage([&] { Verdopplungsjahre(k, p); }).value_or("no failure");
+// How the count ends where it gives no count: the kind of the exception and
+// its message.
+std::string endingOf(double k, double p) {
+    try {
+        Verdopplungsjahre(k, p);
+    } catch (const numtext::Refusal& answer) {
+        return std::string("Refusal: ") + answer.what();
+    } catch (const numtext::ArithmeticError& failure) {
+        return std::string("ArithmeticError: ") + failure.what();
+    }
+    return "no failure";
 }
 
 struct Case {
@@ -42,54 +52,62 @@ TEST(Verdopplungsjahre, CountsOfTheYearlyLoop) {
     }
 }
 
-TEST(Verdopplungsjahre, LoopsWithoutEndAreReported) {
-    const double never[][2] = {
-        {0, 5},      {-0.0, 5},   {0, -300},   {1000, 0},  {1000, -0.0}, {1000, -50},
-        {1000, -100}, {1000, -150}, {1000, -200}, {1, 1e-17}, {1e300, 1e-20},
-        {4503599627370496.0, 1e-14},  // 2^52: the interest is below half a unit and never counts
-        {5e-324, 50},                 // half the smallest denormal rounds to 0
-        // An interest among the denormals on a capital whose unit is 2^1024
-        // of the smallest steps: far below half a unit.
-        {4, 1e-306}, {1e-280, 1e-30},
-        // Sign turning among the denormals: the interest rounds to -2 K, the
-        // capital swings between K and -K.
-        {5e-324, -210}, {5e-324, -250}, {1e-322, -201}, {1e-322, -202.4},
-    };
-    for (const auto& [k, p] : never) EXPECT_EQ(failureOf(k, p), udoppel::kNeverDoubles) << k << " at " << p;
-}
-
-TEST(Verdopplungsjahre, MoreThanTheLargestIntegerOfYears) {
-    // One unit a year at the start: 2^52 years would be needed.
-    EXPECT_EQ(failureOf(4503599627370496.0, 2.3e-14), udoppel::kTooManyYears);
-    EXPECT_EQ(failureOf(1000, 1e-10), udoppel::kTooManyYears);        // about 6.9e11 years
-    EXPECT_EQ(failureOf(1000, 3.2e-8), udoppel::kTooManyYears);       // about 2.17e9 years
-    EXPECT_EQ(failureOf(1000, -200.0000000000001), udoppel::kTooManyYears);
-    EXPECT_EQ(failureOf(1000, -200.00000001), udoppel::kTooManyYears);  // about 6.9e9 years, sign turning
-    // 3 * 2^-1074 of interest on 3 * 2^-1022 is 1.5 units of the capital:
-    // a tie, which stays for all 2^31 years, all taken in jumps.
-    EXPECT_EQ(failureOf(6.675221575521604e-308, 2.220446049250313e-14), udoppel::kTooManyYears);
-    EXPECT_EQ(failureOf(1.01e-305, 1e-10), udoppel::kTooManyYears);
-}
-
-// The answer is how the loop would end without a bound on its count: these
-// inputs were once answered before the loop's own end.
+// How the loop would end without a bound on its count, where it does not
+// end with a count: never (a Refusal kNeverDoubles), after more than
+// 2147483647 years (a Refusal kTooManyYears) or by leaving the doubles
+// (ArithmeticError kOverflow). Several of these lie far beyond where a
+// bounded loop would stop looking.
 TEST(Verdopplungsjahre, EndsAsTheUnboundedLoopWould) {
     struct Ending {
         double kapital, zinssatz;
-        std::string message;
+        const char* message;
     };
+    using udoppel::kNeverDoubles, udoppel::kTooManyYears, numtext::kOverflow;
     const Ending endings[] = {
+        // The loop never ends.
+        {0, 5, kNeverDoubles}, {-0.0, 5, kNeverDoubles}, {0, -300, kNeverDoubles},
+        {1000, 0, kNeverDoubles}, {1000, -0.0, kNeverDoubles}, {1000, -50, kNeverDoubles},
+        {1000, -100, kNeverDoubles}, {1000, -150, kNeverDoubles}, {1000, -200, kNeverDoubles},
+        {1, 1e-17, kNeverDoubles}, {1e300, 1e-20, kNeverDoubles},
+        {4503599627370496.0, 1e-14, kNeverDoubles},  // 2^52: the interest is below half a unit and never counts
+        {5e-324, 50, kNeverDoubles},                 // half the smallest denormal rounds to 0
+        // An interest among the denormals on a capital whose unit is 2^1024
+        // of the smallest steps: far below half a unit.
+        {4, 1e-306, kNeverDoubles}, {1e-280, 1e-30, kNeverDoubles},
+        // Sign turning among the denormals: the interest rounds to -2 K, the
+        // capital swings between K and -K.
+        {5e-324, -210, kNeverDoubles}, {5e-324, -250, kNeverDoubles},
+        {1e-322, -201, kNeverDoubles}, {1e-322, -202.4, kNeverDoubles},
         // The magnitude stands still: the capital swings between K and -K.
-        {33518, -200.00000000000003, udoppel::kNeverDoubles},
-        {364296.7, -200.00000000000003, udoppel::kNeverDoubles},
-        // The first product K p already leaves the doubles.
-        {8.8670794088595931E306, -200.00000000000003, numtext::kOverflow},
-        {2.991624517032327E307, -34.935977834554684, numtext::kOverflow},
-        {1.7e308, -150, numtext::kOverflow},
+        {33518, -200.00000000000003, kNeverDoubles},
+        {364296.7, -200.00000000000003, kNeverDoubles},
         // The capital stops changing after about 2.78e9 years, below twice its start.
-        {5.3169103428141283E36, 7.4738499326272994E-15, udoppel::kNeverDoubles},
+        {5.3169103428141283E36, 7.4738499326272994E-15, kNeverDoubles},
+
+        // More than the largest integer of years.
+        {4503599627370496.0, 2.3e-14, kTooManyYears},  // one unit a year at the start: 2^52 years would be needed
+        {1000, 1e-10, kTooManyYears},                  // about 6.9e11 years
+        {1000, 3.2e-8, kTooManyYears},                 // about 2.17e9 years
+        {1000, -200.0000000000001, kTooManyYears},
+        {1000, -200.00000001, kTooManyYears},  // about 6.9e9 years, sign turning
+        // 3 * 2^-1074 of interest on 3 * 2^-1022 is 1.5 units of the capital:
+        // a tie, which stays for all 2^31 years, all taken in jumps.
+        {6.675221575521604e-308, 2.220446049250313e-14, kTooManyYears},
+        {1.01e-305, 1e-10, kTooManyYears},
+
+        // The first product K p already leaves the doubles.
+        {8.8670794088595931E306, -200.00000000000003, kOverflow},
+        {2.991624517032327E307, -34.935977834554684, kOverflow},
+        {1.7e308, -150, kOverflow},
+        // K p or K + z of some year leaves the doubles.
+        {1000, -1e300, kOverflow},
+        {1e300, 1e10, kOverflow},
+        {1.7e308, 1, kOverflow},  // twice the start lies beyond the doubles
     };
-    for (const Ending& e : endings) EXPECT_EQ(failureOf(e.kapital, e.zinssatz), e.message) << e.kapital << " at " << e.zinssatz;
+    for (const Ending& e : endings) {
+        const std::string kind = std::string_view(e.message) == kOverflow ? "ArithmeticError: " : "Refusal: ";
+        EXPECT_EQ(endingOf(e.kapital, e.zinssatz), kind + e.message) << e.kapital << " at " << e.zinssatz;
+    }
 }
 
 // The slowest inputs once measured, with the loop's counts; the denormal
@@ -118,12 +136,6 @@ TEST(Verdopplungsjahre, ReportsProgressAndCanBeCancelled) {
         EXPECT_LT(done[0], done[1]);
         EXPECT_LT(done[1], done[2]);
     }
-}
-
-TEST(Verdopplungsjahre, OverflowOfTheCapital) {
-    EXPECT_EQ(failureOf(1e300, 1e10), numtext::kOverflow);
-    EXPECT_EQ(failureOf(1.7e308, 1), numtext::kOverflow);  // twice the start lies beyond the doubles
-    EXPECT_EQ(failureOf(1000, -1e300), numtext::kOverflow);
 }
 
 // The jumps over runs of equal yearly steps give the loop's count to the

@@ -10,6 +10,7 @@
 
 #include "failuremessage.h"
 #include "geldanlage.h"
+#include "zinslauf.h"
 
 using namespace ugeld2;
 
@@ -34,11 +35,15 @@ std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, st
     return testsupport::FailureMessage([&] { Restjahre(start, kapital, zinssatz, jahre); }).value_or("");
 }
 
-// The first year that fails when the years are run one by one; 0 for none up to `grenze`.
+// The first year that fails when the years are run one by one, as the loop
+// runs them (the checked year, then its growth); 0 for none up to `grenze`.
 std::int64_t ersterFehler(double start, double kapital, double zinssatz, std::int64_t grenze) {
     for (std::int64_t jahr = 1; jahr <= grenze; ++jahr) {
-        if (testsupport::FailureMessage([&] { RestjahreSchrittweise(start, kapital, zinssatz, 1); })) return jahr;
-        kapital = NaechstesJahr(kapital, zinssatz).kapital;
+        const auto fehler = testsupport::FailureMessage([&] {
+            kapital = zinslauf::CheckedYear(kapital, zinssatz).capital;
+            WachstumPruefen(kapital, start);
+        });
+        if (fehler) return jahr;
     }
     return 0;
 }
