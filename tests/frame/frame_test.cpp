@@ -39,6 +39,14 @@ using testsupport::DrawnTexts;
 
 namespace {
 
+// Every text the surface has drawn since its refresh, as "x,y:text".
+QStringList everythingDrawn(const Form& form) {
+    QStringList out;
+    for (const DrawnText& drawn : form.surface()->drawn())
+        out << QStringLiteral("%1,%2:%3").arg(drawn.position.x()).arg(drawn.position.y()).arg(drawn.text);
+    return out;
+}
+
 // A window with one control of every kind; its handlers record what ran.
 class TTestForm : public Form {
     Q_OBJECT
@@ -332,6 +340,52 @@ private slots:
         form.PutText(200, 200, "###");
         form.PutText(201, 200, "x");
         QCOMPARE(DrawnTexts(form), (QStringList{"10,10:1.100,00", "200,200:###", "201,200:x"}));
+    }
+
+    // What was drawn as a whole: also the texts a later one covers; a text
+    // put again at its place once, where it was put last.
+    void drawnKeepsCoveredTexts() {
+        TTestForm form;
+        form.PutText(10, 10, "#");
+        form.PutText(20, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        form.PutText(200, 200, "###");
+        form.PutText(201, 200, "x");
+        QCOMPARE(DrawnTexts(form), (QStringList{"10,10:1.100,00", "200,200:###", "201,200:x"}));
+        QCOMPARE(everythingDrawn(form), (QStringList{"10,10:#", "20,10:#", "10,10:1.100,00", "200,200:###", "201,200:x"}));
+        form.PutText(20, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        QCOMPARE(everythingDrawn(form), (QStringList{"10,10:#", "200,200:###", "201,200:x", "20,10:#", "10,10:1.100,00"}));
+        form.RefreshWindow();
+        QVERIFY(everythingDrawn(form).isEmpty());
+
+        // Drawn again and again, covered or not, each text stays one.
+        for (int round = 0; round < 500; ++round) {
+            for (int i = 1; i <= 100; ++i) form.PutText(150 + 15 * i, 80, std::to_string(i % 9));
+            form.PutText(165, 300, "2147483647");
+            form.PutText(180, 300, "7");
+        }
+        QCOMPARE(form.surface()->drawn().size(), size_t{102});
+        QCOMPARE(everythingDrawn(form).mid(100), (QStringList{"165,300:2147483647", "180,300:7"}));
+    }
+
+    // A click put back as it was brings back the covered texts too.
+    void coveredTextsComeBackWithTheWindow() {
+        TTestForm form;
+        form.PutText(10, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        const QStringList before = everythingDrawn(form);
+        form.surface()->Keep();
+        form.PutText(20, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        form.RefreshWindow();
+        form.PutText(10, 10, "neu");
+        form.surface()->Restore();
+        QCOMPARE(everythingDrawn(form), before);
+        form.surface()->Keep();
+        form.PutText(10, 10, "#########");
+        form.surface()->Restore();
+        QCOMPARE(everythingDrawn(form), before);
     }
 
     void drawnTextsLieBetweenLabelsAndWindowedControls() {
