@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "copytext.h"
+
 namespace frame {
 
 class Form;
@@ -77,6 +79,9 @@ struct Window {
     int left, top, width, height;  // outer size, frame and title bar included
     std::vector<Control> controls;
     Handler onCreate = {};
+    // How what the handlers drew is copied as text (Ctrl+C, or "Kopieren" in
+    // the window's context menu); none: the window offers no copy of it.
+    CopyFormat copyFormat = nullptr;
 };
 
 // The common window frame: 4-px borders and a 19-px title bar.

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -38,6 +40,13 @@ using namespace frame;
 using testsupport::DrawnTexts;
 
 namespace {
+
+// The test window's copy of its drawn texts: one a line, as "x,y:text".
+std::string drawnLines(std::span<const TextAt> drawn) {
+    std::string out;
+    for (const TextAt& text : drawn) out += std::to_string(text.x) + ',' + std::to_string(text.y) + ':' + text.text + '\n';
+    return out;
+}
 
 // Every text the surface has drawn since its refresh, as "x,y:text".
 QStringList everythingDrawn(const Form& form) {
@@ -71,6 +80,7 @@ public:
                 {"tgitter",  Kind::StringGrid,  8,   170, 200, 50,  6,     "", {.grid = {.columnWidths = {60, 40, 40}, .rowHeights = {24, 24}}}},
             },
             .onCreate = on(&TTestForm::FormCreate),
+            .copyFormat = drawnLines,
         };
     }
 
@@ -386,6 +396,130 @@ private slots:
         form.PutText(10, 10, "#########");
         form.surface()->Restore();
         QCOMPARE(everythingDrawn(form), before);
+    }
+
+    // Ctrl+C copies what was drawn where the focus is on a button, and the
+    // focused control's own selection in edit fields, the text box and the
+    // grid.
+    void copyKeyByFocus_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("button") << "brechnen" << false << "20,30:a\n40,30:b\n";
+        QTest::newRow("close button") << "BitBtn1" << false << "20,30:a\n40,30:b\n";
+        QTest::newRow("edit, its text selected on entry") << "eeins" << false << "12";
+        QTest::newRow("read-only edit") << "eaus" << false << "-";
+        QTest::newRow("text box, nothing selected") << "Memo1" << false << testsupport::kNothingCopied;
+        QTest::newRow("text box, all selected") << "Memo1" << true << "eins \n\ndrei";
+        QTest::newRow("grid, nothing selected") << "tgitter" << false << "Zahl\t1\t2\nAnzahl\t0\t3\n";
+        QTest::newRow("grid, all selected") << "tgitter" << true << "Zahl\t1\t2\nAnzahl\t0\t3\n";
+    }
+
+    void copyKeyByFocus() {
+        QFETCH(QString, focus);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, copied);
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        form.PutText(20, 30, "a");
+        form.PutText(40, 30, "b");
+        const Grid grid = form.grid("tgitter");
+        const char* cells[2][3] = {{"Zahl", "1", "2"}, {"Anzahl", "0", "3"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) grid.setCell(c, r, cells[r][c]);
+        QWidget* control = form.control(focus.toStdString());
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+        if (selectAll) QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
+    }
+
+    // The grid copies the rectangle of its selected cells, as chosen with
+    // the mouse and the keys; the window's menu is not the grid's.
+    void gridCopiesSelectedCells_data() {
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<QPoint>("shiftClick");
+        QTest::addColumn<QString>("copied");
+        const QPoint none(-1, -1);
+        QTest::newRow("one cell") << QPoint(1, 1) << none << "0\n";
+        QTest::newRow("a header cell") << QPoint(0, 0) << none << "Zahl\n";
+        QTest::newRow("a rectangle") << QPoint(1, 0) << QPoint(2, 1) << "1\t2\n0\t3\n";
+        QTest::newRow("a rectangle, from its right end") << QPoint(2, 1) << QPoint(1, 1) << "0\t3\n";
+        QTest::newRow("a column") << QPoint(2, 0) << QPoint(2, 1) << "2\n3\n";
+    }
+
+    void gridCopiesSelectedCells() {
+        QFETCH(QPoint, click);
+        QFETCH(QPoint, shiftClick);
+        QFETCH(QString, copied);
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        form.PutText(20, 30, "a");
+        const Grid grid = form.grid("tgitter");
+        const char* cells[2][3] = {{"Zahl", "1", "2"}, {"Anzahl", "0", "3"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) grid.setCell(c, r, cells[r][c]);
+        StringGrid* table = grid.widget();
+        auto centre = [&](QPoint cell) { return table->visualItemRect(table->item(cell.y(), cell.x())).center(); };
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre(click));
+        if (shiftClick.x() >= 0) QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(shiftClick));
+        QCOMPARE(QApplication::focusWidget(), table);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
+        QMenu* menu = testsupport::KeyMenu(Qt::Key_Menu);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), copied);
+        // A right click on a cell outside the selection selects that cell.
+        menu = testsupport::RightClickMenu(table->viewport(), centre(QPoint(0, 1)));
+        QVERIFY(menu);
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), QStringLiteral("Anzahl\n"));
+        // The keys move and widen the selection.
+        QTest::keyClick(table, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("Anzahl\t0\n"));
+    }
+
+    // The window's context menu copies what was drawn; with nothing drawn
+    // its entry is disabled. An empty grid copies nothing either.
+    void contextMenus() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        const QPoint background(300, 40);
+        QMenu* menu = testsupport::RightClickMenu(&form, background);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren (aus)"});
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), testsupport::kNothingCopied);
+        StringGrid* table = form.grid("tgitter").widget();
+        menu = testsupport::RightClickMenu(table->viewport(), QPoint(5, 5));
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren (aus)"});
+        testsupport::Dismiss(menu);
+
+        form.PutText(20, 30, "a");
+        menu = testsupport::RightClickMenu(&form, background);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), QStringLiteral("20,30:a\n"));
+        // On the drawn text itself, on a label, and from the keys on a button.
+        for (const QPoint at : {QPoint(22, 32), QPoint(10, 82)}) {
+            menu = testsupport::RightClickMenu(&form, at);
+            QVERIFY(menu);
+            QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
+            testsupport::Dismiss(menu);
+        }
+        form.button("brechnen")->setFocus(Qt::TabFocusReason);
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+            menu = testsupport::KeyMenu(key, modifiers);
+            QVERIFY(menu);
+            QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
+            testsupport::Dismiss(menu);
+            QCOMPARE(QApplication::focusWidget(), form.button("brechnen"));
+        }
+        // An edit field keeps its own menu.
+        form.edit("eeins").widget()->setFocus(Qt::TabFocusReason);
+        menu = testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(menu);
+        QVERIFY(testsupport::MenuEntries(menu) != QStringList{"Kopieren"});
+        testsupport::Dismiss(menu);
     }
 
     void drawnTextsLieBetweenLabelsAndWindowedControls() {
