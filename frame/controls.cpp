@@ -27,6 +27,18 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+SelectableLabel::SelectableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+bool SelectableLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     const QPixmap shown = pixmap();
     const QRect box = contentsRect();

@@ -23,6 +23,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A label that shows a result: its text can be selected with the mouse and,
+// once a click has given it the focus, with the keys; Ctrl+C then copies
+// the selection (the window's copy does not take the key from it).
+class SelectableLabel : public QLabel {
+    Q_OBJECT
+public:
+    SelectableLabel(const QString& text, QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+};
+
 // Multi-line text box: return starts a new line, tab leaves the box, lines
 // wrap at its width, no scroll bars.
 class TextBox : public QPlainTextEdit {

@@ -119,7 +119,8 @@ void applyOwnColors(QWidget* widget, const Control& control) {
 // table row. Place, font, colours and focus are set alike for all kinds.
 
 QWidget* makeLabel(Form& form, const Control& control) {
-    auto* label = new QLabel(ToQString(control.text), &form);
+    const QString text = ToQString(control.text);
+    QLabel* label = control.settings.selectable ? new SelectableLabel(text, &form) : new QLabel(text, &form);
     label->setAutoFillBackground(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
@@ -262,7 +263,12 @@ QWidget* Form::build(const Control& control) {
     if (control.settings.font) widget->setFont(ResolveFont(*control.settings.font));
     // A label's text fits the width its row gives it.
     if (control.kind == Kind::Label) widget->setFont(FitToWidth(widget->font(), ToQString(control.text), control.width));
-    widget->setFocusPolicy(isWindowed(control.kind) && control.tab != NoTab ? Qt::StrongFocus : Qt::NoFocus);
+    // A label whose text can be selected takes the focus from a click, for
+    // the keys that select and copy; the tab key passes it by.
+    const bool selectable = control.kind == Kind::Label && control.settings.selectable;
+    widget->setFocusPolicy(isWindowed(control.kind) && control.tab != NoTab ? Qt::StrongFocus
+                           : selectable                                     ? Qt::ClickFocus
+                                                                            : Qt::NoFocus);
     return widget;
 }
 

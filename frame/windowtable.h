@@ -55,6 +55,9 @@ struct Settings {
     std::optional<Rgb> color;       // text colour
     std::optional<Rgb> background;  // own background colour
     bool readOnly = false;
+    // A label that shows a result: its text can be selected and copied
+    // (edit fields, read-only ones too, always can).
+    bool selectable = false;
     std::vector<std::string> lines;         // text box: its initial lines
     GridLayout grid;                        // string grid
     std::span<const unsigned char> jpeg;    // picture: JPEG data, stretched to the box

@@ -78,6 +78,7 @@ public:
                 {"brechnen", Kind::Button,      160, 80,  80,  25,  3,     "Rechnen", {}, on(&TTestForm::brechnenClick)},
                 {"Memo1",    Kind::TextBox,     160, 110, 200, 40,  5,     "", {.lines = {"eins ", "", "drei"}, .description = "Notizen"}},
                 {"tgitter",  Kind::StringGrid,  8,   170, 200, 50,  6,     "", {.grid = {.columnWidths = {60, 40, 40}, .rowHeights = {24, 24}}}},
+                {"lstand",   Kind::Label,       250, 200, 40,  13,  NoTab, "Stand 1", {.selectable = true}},
             },
             .onCreate = on(&TTestForm::FormCreate),
             .copyFormat = drawnLines,
@@ -399,8 +400,8 @@ private slots:
     }
 
     // Ctrl+C copies what was drawn where the focus is on a button, and the
-    // focused control's own selection in edit fields, the text box and the
-    // grid.
+    // focused control's own selection in edit fields, the text box, the
+    // grid and a selectable label.
     void copyKeyByFocus_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("selectAll");
@@ -413,6 +414,7 @@ private slots:
         QTest::newRow("text box, all selected") << "Memo1" << true << "eins \n\ndrei";
         QTest::newRow("grid, nothing selected") << "tgitter" << false << "Zahl\t1\t2\nAnzahl\t0\t3\n";
         QTest::newRow("grid, all selected") << "tgitter" << true << "Zahl\t1\t2\nAnzahl\t0\t3\n";
+        QTest::newRow("label, all selected") << "lstand" << true << "Stand 1";
     }
 
     void copyKeyByFocus() {
@@ -428,7 +430,10 @@ private slots:
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c) grid.setCell(c, r, cells[r][c]);
         QWidget* control = form.control(focus.toStdString());
-        control->setFocus(Qt::TabFocusReason);
+        if (qobject_cast<QLabel*>(control))
+            QTest::mouseClick(control, Qt::LeftButton);
+        else
+            control->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), control);
         if (selectAll) QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
@@ -520,6 +525,26 @@ private slots:
         QVERIFY(menu);
         QVERIFY(testsupport::MenuEntries(menu) != QStringList{"Kopieren"});
         testsupport::Dismiss(menu);
+    }
+
+    // A label marked selectable looks as any other label, takes the focus
+    // from a click but not from the tab key, and selects with the mouse.
+    void selectableLabel() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        auto* stand = qobject_cast<QLabel*>(form.control("lstand"));
+        QLabel plain(stand->text(), &form);
+        plain.setGeometry(stand->geometry());
+        plain.setFont(stand->font());
+        plain.setAutoFillBackground(true);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plain.setTextFormat(Qt::PlainText);
+        QCOMPARE(stand->grab().toImage(), plain.grab().toImage());
+        QCOMPARE(stand->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(form.control("lthema")->focusPolicy(), Qt::NoFocus);
+        QTest::mouseDClick(stand, Qt::LeftButton, Qt::NoModifier, QPoint(stand->width() - 3, 6));
+        QCOMPARE(stand->selectedText(), QStringLiteral("1"));
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("1"));
     }
 
     void drawnTextsLieBetweenLabelsAndWindowedControls() {
