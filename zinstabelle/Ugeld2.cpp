@@ -27,6 +27,7 @@ Window fgeld2() {
             {"BitBtn1",    Kind::CloseButton,  240, 128, 105, 25,  3,     "S&chließen"},
             {"bberechnen", Kind::Button,       240, 88,  105, 25,  4,     "Berechnen", {}, on(&Tfgeld2::bberechnenClick)},
         },
+        .copyFormat = ugeld2::TabelleAlsText,
     };
 }
 
@@ -44,9 +45,9 @@ void Tfgeld2::bberechnenClick() {
     const Integer T = TextToInteger(elaufzeit.text());
     ugeld2::Zinstabelle(K, p, T, [this](const ugeld2::Zeile& zeile) {
         const int y = ugeld2::ZeilenY(zeile.jahr);
-        for (int k = 1; k <= zeile.marken; ++k) PutText(ugeld2::MarkenX(k), y, "#");
-        PutText(50, y, zeile.jahrText);
-        PutText(100, y, zeile.zinsText);
-        PutText(150, y, zeile.kapitalText);
+        for (int k = 1; k <= zeile.marken; ++k) PutText(ugeld2::MarkenX(k), y, ugeld2::kMarke);
+        PutText(ugeld2::kJahrX, y, zeile.jahrText);
+        PutText(ugeld2::kZinsX, y, zeile.zinsText);
+        PutText(ugeld2::kKapitalX, y, zeile.kapitalText);
     }, Fortschritt());
 }

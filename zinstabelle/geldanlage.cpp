@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "zinslauf.h"
 
@@ -387,6 +388,29 @@ void RestjahreSchrittweise(double startkapital, double kapital, double zinssatz,
         kapital = NaechstesJahr(kapital, zinssatz).kapital;
         WachstumPruefen(kapital, startkapital);
     }
+}
+
+std::string TabelleAlsText(std::span<const frame::TextAt> gezeichnet) {
+    struct Zeile {
+        std::string jahr, zinsen, kapital;
+        int marken = 0;
+    };
+    std::map<int, Zeile> zeilen;  // by their y, from the top
+    for (const frame::TextAt& text : gezeichnet) {
+        Zeile& zeile = zeilen[text.y];
+        if (text.x == kJahrX)
+            zeile.jahr = text.text;
+        else if (text.x == kZinsX)
+            zeile.zinsen = text.text;
+        else if (text.x == kKapitalX)
+            zeile.kapital = text.text;
+        else if (text.text == kMarke && text.x >= MarkenX(1) && (text.x - MarkenX(0)) % (MarkenX(1) - MarkenX(0)) == 0)
+            ++zeile.marken;
+    }
+    std::string out;
+    for (const auto& [y, zeile] : zeilen)
+        out += zeile.jahr + '\t' + zeile.zinsen + '\t' + zeile.kapital + '\t' + std::to_string(zeile.marken) + '\n';
+    return out;
 }
 
 }  // namespace ugeld2
