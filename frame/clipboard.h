@@ -16,7 +16,8 @@ void CopyToClipboard(const QString& text);
 
 // Opens, at a global position and without waiting for it, the context menu
 // of a control that copies: one entry "Kopieren", disabled when text()
-// gives nothing, copying what text() gives when chosen.
-void OpenCopyMenu(QWidget* owner, const QPoint& globalPosition, const std::function<QString()>& text);
+// gives nothing, copying what text() gives when chosen. A menu opened from
+// the keys starts on its entry, so that Return chooses it.
+void OpenCopyMenu(QWidget* owner, const QPoint& globalPosition, bool fromKeys, const std::function<QString()>& text);
 
 }  // namespace frame

@@ -127,7 +127,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
-    OpenCopyMenu(this, event->globalPos(), [this] { return CopyText(); });
+    OpenCopyMenu(this, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard, [this] { return CopyText(); });
     event->accept();
 }
 

@@ -349,7 +349,7 @@ void Form::contextMenuEvent(QContextMenuEvent* event) {
         QWidget::contextMenuEvent(event);
         return;
     }
-    OpenCopyMenu(this, event->globalPos(), [this] { return DrawnAsText(); });
+    OpenCopyMenu(this, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard, [this] { return DrawnAsText(); });
     event->accept();
 }
 

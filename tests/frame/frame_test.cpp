@@ -511,14 +511,21 @@ private slots:
             QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
             testsupport::Dismiss(menu);
         }
+        // From the keys the menu starts on its entry: Return chooses it.
         form.button("brechnen")->setFocus(Qt::TabFocusReason);
         for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
             menu = testsupport::KeyMenu(key, modifiers);
             QVERIFY(menu);
             QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
-            testsupport::Dismiss(menu);
+            QCOMPARE(testsupport::Copied([&] { testsupport::Return(menu); }), QStringLiteral("20,30:a\n"));
             QCOMPARE(QApplication::focusWidget(), form.button("brechnen"));
         }
+        // The grid's, on the cell the right click above selected.
+        form.grid("tgitter").setCell(0, 0, "5");
+        form.grid("tgitter").widget()->setFocus(Qt::TabFocusReason);
+        menu = testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::Copied([&] { testsupport::Return(menu); }), QStringLiteral("5\n"));
         // An edit field keeps its own menu.
         form.edit("eeins").widget()->setFocus(Qt::TabFocusReason);
         menu = testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier);

@@ -115,6 +115,13 @@ void Choose(QMenu* menu, const QString& entry) {
     closed(open, window);
 }
 
+void Return(QMenu* menu) {
+    const QPointer<QMenu> open(menu);
+    const QPointer<QWidget> window(windowOf(menu));
+    QTest::keyClick(menu, Qt::Key_Return);
+    closed(open, window);
+}
+
 void Dismiss(QMenu* menu) { closed(menu, windowOf(menu)); }
 
 QStringList LabelFitProblems(const frame::Form& form, int tolerance) {

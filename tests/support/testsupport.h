@@ -64,8 +64,10 @@ QMenu* KeyMenu(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 QStringList MenuEntries(const QMenu* menu);
 
 // Clicks a menu's entry; a menu still open afterwards (a disabled entry
-// does not close it) is closed with Escape. Dismiss closes it with Escape.
+// does not close it) is closed with Escape. Return presses Return in it,
+// Dismiss closes it with Escape.
 void Choose(QMenu* menu, const QString& entry);
+void Return(QMenu* menu);
 void Dismiss(QMenu* menu);
 
 // The widths of a label's text and its box, for the fit checks.
