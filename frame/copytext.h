@@ -14,8 +14,6 @@ namespace frame {
 struct TextAt {
     int x = 0, y = 0;
     std::string text;
-
-    friend bool operator==(const TextAt&, const TextAt&) = default;
 };
 
 // A window's way of writing what its handlers drew as text: it gets every

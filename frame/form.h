@@ -42,7 +42,8 @@ public:
     QString DrawnAsText() const;
     // Puts DrawnAsText() on the clipboard; nothing when it is empty. Ctrl+C
     // does it where the focus is on no control with a copy of its own (edit
-    // fields, text box, grid), and "Kopieren" in the window's context menu.
+    // fields, text box, grid, selectable labels), and "Kopieren" in the
+    // window's context menu.
     void CopyDrawn();
 
     const Window& description() const { return window_; }
