@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "belegung.h"
 
+#include <map>
+
 namespace upersonen {
 
 using numtext::Integer;
@@ -31,6 +33,17 @@ Verteilung Auswerten(const PkwListe& liste) {
 Real Durchschnitt(const Verteilung& verteilung) {
     // |summe| < 2^38: exact as a double.
     return Real(static_cast<double>(verteilung.summe)) / numtext::ToReal(verteilung.autos);
+}
+
+std::string ListeAlsText(std::span<const frame::TextAt> gezeichnet) {
+    std::map<int, std::string> autos;  // the persons by car number
+    for (const frame::TextAt& text : gezeichnet) {
+        const int i = (text.x - ListeX(0)) / (ListeX(1) - ListeX(0));
+        if (text.y == kListeY && i >= 1 && text.x == ListeX(i)) autos[i] = text.text;
+    }
+    std::string out;
+    for (const auto& [i, personen] : autos) out += std::to_string(i) + '\t' + personen + '\n';
+    return out;
 }
 
 }  // namespace upersonen

@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 
+#include "copytext.h"
 #include "numtext.h"
 
 namespace upersonen {
@@ -53,5 +56,10 @@ numtext::Real Durchschnitt(const Verteilung& verteilung);
 // Where the list draws car i: x = 150 + 15 i, in the line at y 80.
 inline constexpr int kListeY = 80;
 constexpr int ListeX(int i) { return 150 + 15 * i; }
+
+// The drawn list as text: a line for each car drawn, in the order of the
+// cars, its number (from its column) and, after a tab, its persons as drawn.
+// Example: 2 and 3 drawn for cars 1 and 2 give "1\t2\n2\t3\n".
+std::string ListeAlsText(std::span<const frame::TextAt> gezeichnet);
 
 }  // namespace upersonen

@@ -24,7 +24,7 @@ Window fpersonen() {
             {"lthema",         Kind::Label,        24,  8,   289, 20,  NoTab, "Anzahl der Personen pro PKW (1..8)", {.font = thema, .color = Blue}},
             {"lpersonen",      Kind::Label,        128, 48,  67,  13,  NoTab, "Personenzahl:"},
             {"lPkwNr",         Kind::Label,        24,  48,  56,  13,  NoTab, "für Pkw-Nr.:"},
-            {"lNr",            Kind::Label,        96,  48,  6,   13,  NoTab, "1"},
+            {"lNr",            Kind::Label,        96,  48,  6,   13,  NoTab, "1", {.selectable = true}},
             {"lds",            Kind::Label,        24,  232, 234, 13,  NoTab, "Durchschnittliche PKW-Besetzung (in Personen) :"},
             {"BitBtn1",        Kind::CloseButton,  344, 272, 97,  25,  0,     "S&chließen"},
             {"epersonen",      Kind::Edit,         208, 40,  73,  21,  1,     "0"},
@@ -35,6 +35,7 @@ Window fpersonen() {
             {"eds",            Kind::Edit,         272, 224, 73,  21,  6,     "0"},
         },
         .onCreate = on(&Tfpersonen::FormCreate),
+        .copyFormat = upersonen::ListeAlsText,
     };
 }
 

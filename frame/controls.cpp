@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <vector>
+
+#include "clipboard.h"
+#include "copytext.h"
 
 namespace frame {
 
@@ -20,6 +25,18 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+SelectableLabel::SelectableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+bool SelectableLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
@@ -64,7 +81,7 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent) : QTableWidget(pa
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::NoSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setTabKeyNavigation(false);
     setShowGrid(true);
     setWordWrap(false);
@@ -74,9 +91,44 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent) : QTableWidget(pa
         for (int c = 0; c < columns; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            item->setFlags(Qt::ItemIsEnabled);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             setItem(r, c, item);
         }
+}
+
+QString StringGrid::CopyText() const {
+    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(rowCount()));
+    std::vector<std::vector<bool>> selected(cells.size());
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            const QTableWidgetItem* cell = item(r, c);
+            cells[static_cast<std::size_t>(r)].push_back(cell ? FromQString(cell->text()) : std::string());
+            selected[static_cast<std::size_t>(r)].push_back(cell && cell->isSelected());
+        }
+    return ToQString(GridText(cells, selected));
+}
+
+// Ctrl+C is the grid's own while it has the focus, not the window's.
+bool StringGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return QTableWidget::event(event);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopyToClipboard(CopyText());
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
+    OpenCopyMenu(this, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard, [this] { return CopyText(); });
+    event->accept();
 }
 
 std::string Edit::text() const { return FromQString(widget_->text()); }

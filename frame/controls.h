@@ -23,6 +23,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A label that shows a result: its text can be selected with the mouse and,
+// once a click has given it the focus, with the keys; Ctrl+C then copies
+// the selection (the window's copy does not take the key from it).
+class SelectableLabel : public QLabel {
+    Q_OBJECT
+public:
+    SelectableLabel(const QString& text, QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+};
+
 // Multi-line text box: return starts a new line, tab leaves the box, lines
 // wrap at its width, no scroll bars.
 class TextBox : public QPlainTextEdit {
@@ -31,11 +43,22 @@ public:
     explicit TextBox(QWidget* parent);
 };
 
-// A grid of text cells that the user can look at but not edit.
+// A grid of text cells that the user can look at but not edit. Cells can be
+// selected, a rectangle at a time, and copied (Ctrl+C, or "Kopieren" in its
+// context menu) as spreadsheets paste them: the selected cells, or all
+// cells when none is selected.
 class StringGrid : public QTableWidget {
     Q_OBJECT
 public:
     StringGrid(int columns, int rows, QWidget* parent);
+
+    // What the copy puts on the clipboard; empty when all those cells are.
+    QString CopyText() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // The picture kind: a label whose pixmap is stretched to the box. A pixmap

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <algorithm>
@@ -15,6 +18,7 @@
 
 #include "accessible.h"
 #include "clickprogress.h"
+#include "clipboard.h"
 #include "closebutton.h"
 #include "colors.h"
 #include "errorbox.h"
@@ -139,7 +143,8 @@ void applyOwnColors(QWidget* widget, const Control& control) {
 // table row. Place, font, colours and focus are set alike for all kinds.
 
 QWidget* makeLabel(Form& form, const Control& control) {
-    auto* label = new QLabel(ToQString(control.text), &form);
+    const QString text = ToQString(control.text);
+    QLabel* label = control.settings.selectable ? new SelectableLabel(text, &form) : new QLabel(text, &form);
     label->setAutoFillBackground(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
@@ -264,6 +269,16 @@ Form::Form(const Window& window) : window_(window) {
     std::stable_sort(tabbed.begin(), tabbed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [tab, widget] : tabbed) tabOrder_.push_back(widget);
     for (size_t i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+
+    // Ctrl+C anywhere in the window; edit fields, the text box and the grid
+    // take it for their own copy first.
+    if (window_.copyFormat) {
+        auto* copy = new QAction(this);
+        copy->setShortcuts(QKeySequence::Copy);
+        copy->setShortcutContext(Qt::WindowShortcut);
+        connect(copy, &QAction::triggered, this, &Form::CopyDrawn);
+        addAction(copy);
+    }
 }
 
 QWidget* Form::build(const Control& control) {
@@ -272,7 +287,12 @@ QWidget* Form::build(const Control& control) {
     if (control.settings.font) widget->setFont(ResolveFont(*control.settings.font));
     // A label's text fits the width its row gives it.
     if (control.kind == Kind::Label) widget->setFont(FitToWidth(widget->font(), ToQString(control.text), control.width));
-    widget->setFocusPolicy(isWindowed(control.kind) && control.tab != NoTab ? Qt::StrongFocus : Qt::NoFocus);
+    // A label whose text can be selected takes the focus from a click, for
+    // the keys that select and copy; the tab key passes it by.
+    const bool selectable = control.kind == Kind::Label && control.settings.selectable;
+    widget->setFocusPolicy(isWindowed(control.kind) && control.tab != NoTab ? Qt::StrongFocus
+                           : selectable                                     ? Qt::ClickFocus
+                                                                            : Qt::NoFocus);
     return widget;
 }
 
@@ -333,6 +353,48 @@ void Form::resizeEvent(QResizeEvent* event) {
 }
 
 void Form::PutText(int x, int y, std::string_view text) { surface_->PutText(x, y, ToQString(text)); }
+
+QString Form::DrawnAsText() const {
+    if (!window_.copyFormat) return {};
+    const std::vector<DrawnText> texts = surface_->drawn();
+    if (texts.empty()) return {};
+    std::vector<TextAt> drawn;
+    drawn.reserve(texts.size());
+    for (const DrawnText& text : texts) drawn.push_back({text.position.x(), text.position.y(), FromQString(text.text)});
+    return ToQString(window_.copyFormat(drawn));
+}
+
+void Form::CopyDrawn() { CopyToClipboard(DrawnAsText()); }
+
+// A right click on the window, or the context-menu key where the focused
+// control has no menu of its own.
+void Form::contextMenuEvent(QContextMenuEvent* event) {
+    if (!window_.copyFormat) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    OpenCopyMenu(this, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard, [this] { return DrawnAsText(); });
+    event->accept();
+}
+
+// The context-menu key and Shift+F10, where the focused control does not
+// take them, open its context menu, or the window's where it has none, on
+// every platform (X11's own for the context-menu key then finds a menu
+// open and goes to it).
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QWidget* target = focusWidget() ? focusWidget() : this;
+    const QRect cursor = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = cursor.isValid() ? cursor.center() : target->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), event->modifiers());
+    QApplication::sendEvent(target, &menu);
+    event->accept();
+}
 
 void Form::RefreshWindow() {
     surface_->Clear();

@@ -36,6 +36,16 @@ public:
     QPushButton* button(const std::string& name) const;
 
     WindowSurface* surface() const { return surface_; }
+
+    // What the handlers drew, as the window's copy format writes it; empty
+    // where nothing is drawn or the window has no copy format.
+    QString DrawnAsText() const;
+    // Puts DrawnAsText() on the clipboard; nothing when it is empty. Ctrl+C
+    // does it where the focus is on no control with a copy of its own (edit
+    // fields, text box, grid, selectable labels), and "Kopieren" in the
+    // window's context menu.
+    void CopyDrawn();
+
     const Window& description() const { return window_; }
     // The focusable controls in tab order.
     const std::vector<QWidget*>& tabOrder() const { return tabOrder_; }
@@ -65,6 +75,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* build(const Control& control);

@@ -3,6 +3,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -27,6 +28,8 @@ int tileSizeFor(qreal ratio) {
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
+bool putEarlier(const DrawnText& a, const DrawnText& b) { return a.order < b.order; }
+
 }  // namespace
 
 WindowSurface::WindowSurface(QWidget* parent) : QWidget(parent), metrics_(WindowFont()) {
@@ -41,19 +44,24 @@ WindowSurface::~WindowSurface() = default;
 void WindowSurface::saveBeforeChange() {
     if (!keeping_ || kept_) return;
     endPainters();
-    kept_ = Kept{texts_, std::nullopt, tiles_};
+    kept_ = Kept{texts_, std::nullopt, tiles_, covered_};
 }
 
 void WindowSurface::PutText(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
     saveBeforeChange();
     const QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
+    const QPoint position(x, y);
+    if (!covered_.empty()) covered_.erase(Place{x, y, text});  // put again: counts where it is put now
     // A box inside the new one has its top-left corner inside it too.
     for (int top = box.top(); top <= box.bottom(); ++top) {
         auto it = byCorner_.lower_bound({top, box.left()});
         const auto end = byCorner_.upper_bound({top, box.right()});
         while (it != end) {
             if (box.contains(it->second->box)) {
+                DrawnText& under = *it->second;
+                if (under.position != position || under.text != text)
+                    covered_.insert_or_assign(Place{under.position.x(), under.position.y(), under.text}, std::move(under));
                 texts_.erase(it->second);
                 it = byCorner_.erase(it);
             } else {
@@ -61,7 +69,7 @@ void WindowSurface::PutText(int x, int y, const QString& text) {
             }
         }
     }
-    texts_.push_back({QPoint(x, y), text, box});
+    texts_.push_back({position, text, box, ++puts_});
     byCorner_.emplace(std::make_pair(box.top(), box.left()), std::prev(texts_.end()));
     drawIntoTiles(texts_.back());
     // One rectangle around what changed since the last paint: a region of
@@ -129,12 +137,24 @@ void WindowSurface::changeEvent(QEvent* event) {
 void WindowSurface::Clear() {
     endPainters();
     if (keeping_ && !kept_) {
-        kept_ = Kept{std::move(texts_), std::move(byCorner_), std::move(tiles_)};
+        kept_ = Kept{std::move(texts_), std::move(byCorner_), std::move(tiles_), std::move(covered_)};
     }
     texts_.clear();
     byCorner_.clear();
     tiles_.clear();
+    covered_.clear();
     update();
+}
+
+std::vector<DrawnText> WindowSurface::drawn() const {
+    std::vector<DrawnText> covered;
+    covered.reserve(covered_.size());
+    for (const auto& [place, text] : covered_) covered.push_back(text);
+    std::sort(covered.begin(), covered.end(), putEarlier);
+    std::vector<DrawnText> out;
+    out.reserve(texts_.size() + covered.size());
+    std::merge(texts_.begin(), texts_.end(), covered.begin(), covered.end(), std::back_inserter(out), putEarlier);
+    return out;
 }
 
 void WindowSurface::Keep() {
@@ -152,6 +172,7 @@ void WindowSurface::Restore() {
         endPainters();
         texts_ = std::move(kept_->texts);
         tiles_ = std::move(kept_->tiles);
+        covered_ = std::move(kept_->covered);
         if (kept_->byCorner) {
             byCorner_ = std::move(*kept_->byCorner);
         } else {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "copytext.h"
+
 namespace frame {
 
 class Form;
@@ -53,6 +55,9 @@ struct Settings {
     std::optional<Rgb> color;       // text colour
     std::optional<Rgb> background;  // own background colour
     bool readOnly = false;
+    // A label that shows a result: its text can be selected and copied
+    // (edit fields, read-only ones too, always can).
+    bool selectable = false;
     std::vector<std::string> lines;         // text box: its initial lines
     GridLayout grid;                        // string grid
     std::span<const unsigned char> jpeg;    // picture: JPEG data, stretched to the box
@@ -77,6 +82,9 @@ struct Window {
     int left, top, width, height;  // outer size, frame and title bar included
     std::vector<Control> controls;
     Handler onCreate = {};
+    // How what the handlers drew is copied as text (Ctrl+C, or "Kopieren" in
+    // the window's context menu); none: the window offers no copy of it.
+    CopyFormat copyFormat = nullptr;
 };
 
 // The common window frame: 4-px borders and a 19-px title bar.

@@ -21,12 +21,13 @@ ensure_packages() {
 PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libjpeg-dev libxcb1-dev librsvg2-bin
                   fonts-wine fonts-freefont-ttf fonts-dejavu-extra fonts-liberation2)
 # What the tests need beyond that: Google Test and Benchmark, Xvfb and
-# xdotool for real windows (xprop from x11-utils reads their icons), sway
-# and wtype for a real window under Wayland, clang with libFuzzer and the
-# sanitizer runtimes (libclang-rt-dev: those of the release's own clang);
-# for the Debian package
+# xdotool for real windows (xprop from x11-utils reads their icons, xclip
+# what they copied to the clipboard), sway and wtype for a real window under
+# Wayland, clang with libFuzzer and the sanitizer runtimes (libclang-rt-dev:
+# those of the release's own clang); for the Debian package
 # build-essential, dpkg-dev, debhelper and lintian to build and check it,
 # desktop-file-utils, appstream and man-db to check what it installs; a D-Bus
 # session with the accessibility bus and its Python client.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick sway wtype clang libclang-rt-dev
-               build-essential dpkg-dev debhelper lintian desktop-file-utils appstream man-db dbus at-spi2-core python3-pyatspi)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xclip imagemagick sway wtype clang
+               libclang-rt-dev build-essential dpkg-dev debhelper lintian desktop-file-utils appstream man-db dbus
+               at-spi2-core python3-pyatspi)

@@ -38,6 +38,7 @@ Window fzahlfeld() {
             {"epos",      Kind::Edit,         536, 216, 73,  21,  4,     "-", ausgabe},
             {"eergebnis", Kind::Edit,         536, 240, 73,  21,  5,     "-", ausgabe},
         },
+        .copyFormat = uzahlfeld::ZeilenAlsText,
     };
 }
 
@@ -50,15 +51,15 @@ void Tfzahlfeld::zeichnen(int y, const std::vector<int>& plaetze) {
     for (int i : plaetze) PutText(uzahlfeld::Spalte(i), y, IntegerToText(feld_[static_cast<std::size_t>(i - 1)]));
 }
 
-void Tfzahlfeld::ausgeben() { zeichnen(150, uzahlfeld::AllePlaetze()); }
+void Tfzahlfeld::ausgeben() { zeichnen(uzahlfeld::kReiheY, uzahlfeld::AllePlaetze()); }
 
-void Tfzahlfeld::gleicheAusgeben(Integer zahl) { zeichnen(170, uzahlfeld::GleichePlaetze(feld_, zahl)); }
+void Tfzahlfeld::gleicheAusgeben(Integer zahl) { zeichnen(uzahlfeld::kGleicheY, uzahlfeld::GleichePlaetze(feld_, zahl)); }
 
-void Tfzahlfeld::geradeAusgeben() { zeichnen(190, uzahlfeld::GeradePlaetze(feld_)); }
+void Tfzahlfeld::geradeAusgeben() { zeichnen(uzahlfeld::kGeradeY, uzahlfeld::GeradePlaetze(feld_)); }
 
 void Tfzahlfeld::sortieren() {
     uzahlfeld::Austauschsortieren(feld_);
-    zeichnen(210, uzahlfeld::AllePlaetze());
+    zeichnen(uzahlfeld::kSortiertY, uzahlfeld::AllePlaetze());
 }
 
 void Tfzahlfeld::baktionClick() {

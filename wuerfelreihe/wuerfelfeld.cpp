@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <utility>
 
 namespace uzahlfeld {
@@ -60,6 +61,34 @@ void Austauschsortieren(Zahlfeld& feld) {
     for (int i = 1; i < kPlaetze; ++i)
         for (int j = i + 1; j <= kPlaetze; ++j)
             if (feld[Index(i)] > feld[Index(j)]) std::swap(feld[Index(i)], feld[Index(j)]);
+}
+
+std::string ZeilenAlsText(std::span<const frame::TextAt> gezeichnet) {
+    std::map<int, std::array<std::string, kPlaetze>> zeilen;  // by their number from the top, 0 at y 150
+    for (const frame::TextAt& text : gezeichnet) {
+        const int abstand = text.y - kReiheY, spaltenabstand = Spalte(1) - Spalte(0);
+        const int platz = (text.x - Spalte(0)) / spaltenabstand;
+        if (abstand < 0 || abstand % kZeilenabstand != 0 || platz < 1 || platz > kPlaetze || text.x != Spalte(platz))
+            continue;
+        zeilen[abstand / kZeilenabstand][Index(platz)] = text.text;
+    }
+    std::string out;
+    if (zeilen.empty()) return out;
+    const int letzte = zeilen.rbegin()->first;
+    for (int zeile = 0; zeile <= letzte; ++zeile) {
+        const auto gefunden = zeilen.find(zeile);
+        if (gefunden != zeilen.end()) {
+            const std::array<std::string, kPlaetze>& zahlen = gefunden->second;
+            int bis = kPlaetze;  // the last slot with a number, counted from 1
+            while (bis > 0 && zahlen[Index(bis)].empty()) --bis;
+            for (int platz = 1; platz <= bis; ++platz) {
+                if (platz > 1) out += '\t';
+                out += zahlen[Index(platz)];
+            }
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 }  // namespace uzahlfeld

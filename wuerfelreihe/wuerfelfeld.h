@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "copytext.h"
 #include "numtext.h"
 
 namespace uzahlfeld {
@@ -44,6 +46,11 @@ void fuellen(Zahlfeld& feld, Wuerfel& wuerfel);
 // Slot i is drawn at x = 20 + 20 i.
 constexpr int Spalte(int platz) { return 20 + 20 * platz; }
 
+// The lines of a click, one below the other, in drawing order: the row, the
+// slots equal to the number, the even slots, the sorted row.
+inline constexpr int kReiheY = 150, kGleicheY = 170, kGeradeY = 190, kSortiertY = 210;
+inline constexpr int kZeilenabstand = kGleicheY - kReiheY;
+
 // The slot numbers, ascending: all of them; those whose value equals zahl;
 // those whose value is even.
 std::vector<int> AllePlaetze();
@@ -57,6 +64,13 @@ struct Fund {
 
 // Linear search of slots 1 to anzahl (at most the 20 of the row) for zahl.
 Fund suchen(const Zahlfeld& feld, int anzahl, numtext::Integer zahl);
+
+// The drawn lines as text, one below the other from the line at y 150 down
+// to the last one drawn: each number in the column of its slot, columns
+// separated by tabs, an empty column for a slot with no number drawn, the
+// line ending after its last number; a line with no number drawn is empty.
+// Example: the line "3 . 3" (slots 1 and 3) gives "3\t\t3\n".
+std::string ZeilenAlsText(std::span<const frame::TextAt> gezeichnet);
 
 // Exchange sort, ascending, in place: for each slot i the later slots j with
 // a smaller value swap with it. (The window's `sortieren` sorts with it and

@@ -27,6 +27,7 @@ Window fgeld2() {
             {"BitBtn1",    Kind::CloseButton,  240, 128, 105, 25,  3,     "S&chließen"},
             {"bberechnen", Kind::Button,       240, 88,  105, 25,  4,     "Berechnen", {}, on(&Tfgeld2::bberechnenClick)},
         },
+        .copyFormat = ugeld2::TabelleAlsText,
     };
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "zinslauf.h"
 
@@ -340,7 +341,7 @@ std::vector<Text> Texte(const Zeile& zeile) {
     const int y = ZeilenY(zeile.jahr);
     std::vector<Text> texte;
     texte.reserve(static_cast<std::size_t>(zeile.marken) + 3);
-    for (int k = 1; k <= zeile.marken; ++k) texte.push_back({MarkenX(k), y, "#"});
+    for (int k = 1; k <= zeile.marken; ++k) texte.push_back({MarkenX(k), y, kMarke});
     texte.push_back({kJahrX, y, zeile.jahrText});
     texte.push_back({kZinsX, y, zeile.zinsText});
     texte.push_back({kKapitalX, y, zeile.kapitalText});
@@ -382,6 +383,29 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
         wachsendesKapital(startkapital, std::abs(neu), zinssatz, jahre - 1, fortschritt);
     else
         wechselndesKapital(startkapital, neu, zinssatz, jahre - 1, fortschritt);
+}
+
+std::string TabelleAlsText(std::span<const frame::TextAt> gezeichnet) {
+    struct Zeile {
+        std::string jahr, zinsen, kapital;
+        int marken = 0;
+    };
+    std::map<int, Zeile> zeilen;  // by their y, from the top
+    for (const frame::TextAt& text : gezeichnet) {
+        Zeile& zeile = zeilen[text.y];
+        if (text.x == kJahrX)
+            zeile.jahr = text.text;
+        else if (text.x == kZinsX)
+            zeile.zinsen = text.text;
+        else if (text.x == kKapitalX)
+            zeile.kapital = text.text;
+        else if (text.text == kMarke && text.x >= MarkenX(1) && (text.x - MarkenX(0)) % (MarkenX(1) - MarkenX(0)) == 0)
+            ++zeile.marken;
+    }
+    std::string out;
+    for (const auto& [y, zeile] : zeilen)
+        out += zeile.jahr + '\t' + zeile.zinsen + '\t' + zeile.kapital + '\t' + std::to_string(zeile.marken) + '\n';
+    return out;
 }
 
 }  // namespace ugeld2

@@ -27,9 +27,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "copytext.h"
 #include "numtext.h"
 #include "progress.h"
 
@@ -39,11 +41,11 @@ namespace ugeld2 {
 // marks that would start beyond it can never be seen, and are not drawn.
 inline constexpr int kGroessteFlaeche = 4096;
 
-// Where the line of a year and the k-th mark of its bar start, and the
-// columns of its year, interest and capital.
+// Where the line of a year, its texts and the k-th mark of its bar start.
 constexpr int ZeilenY(numtext::Integer jahr) { return 150 + 20 * jahr; }
-constexpr int MarkenX(int k) { return 200 + 10 * k; }
 inline constexpr int kJahrX = 50, kZinsX = 100, kKapitalX = 150;
+constexpr int MarkenX(int k) { return 200 + 10 * k; }
+inline constexpr const char* kMarke = "#";
 
 // The years whose line, and the marks that, start on the largest surface.
 inline constexpr numtext::Integer kSichtbareJahre = (kGroessteFlaeche - 1 - ZeilenY(0)) / 20;
@@ -92,6 +94,11 @@ std::vector<Text> Texte(const Zeile& zeile);
 void Zinstabelle(double startkapital, double zinssatz, numtext::Integer laufzeit,
                  const std::function<void(const Zeile&)>& zeichnen,
                  progress::Progress& progress = progress::Unwatched());
+
+// The drawn table as text, a line for each line drawn, from the top: year,
+// interest and capital as drawn and the number of marks drawn in its bar,
+// separated by tabs. Example: "1\t100,00\t1.100,00\t22\n2\t110,00\t1.210,00\t24\n".
+std::string TabelleAlsText(std::span<const frame::TextAt> gezeichnet);
 
 // The `jahre` years after a capital `kapital` of the start `startkapital`,
 // which no one can see: throws the failure of the first of them that fails,

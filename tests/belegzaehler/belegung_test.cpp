@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The car list: saving up to 100 cars, the counts of 1 to 8 persons and the
-// average over the exact sum.
+// The car list: saving up to 100 cars, the counts of 1 to 8 persons, the
+// average over the exact sum, and the drawn list as text.
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "belegung.h"
@@ -90,6 +91,29 @@ TEST(Belegung, ResetEmptiesAFullList) {
     EXPECT_EQ(liste[1], 3);
     EXPECT_EQ(Auswerten(liste).mit(3), 1);
     EXPECT_EQ(Auswerten(liste).mit(7), 0);
+}
+
+// The list as the window draws it: car i's persons at ListeX(i) in the line at y 80.
+std::vector<frame::TextAt> gezeichnet(const std::vector<std::pair<int, std::string>>& autos) {
+    std::vector<frame::TextAt> texte;
+    for (const auto& [i, personen] : autos) texte.push_back({ListeX(i), kListeY, personen});
+    return texte;
+}
+
+TEST(ListeAlsText, OneCarALine) {
+    struct ListenFall {
+        const char* name;
+        std::vector<frame::TextAt> texte;
+        std::string text;
+    } const faelle[] = {
+        {"nothing drawn", {}, ""},
+        {"example", gezeichnet({{1, "2"}, {2, "3"}, {3, "3"}, {4, "9"}}), "1\t2\n2\t3\n3\t3\n4\t9\n"},
+        {"texts as drawn", gezeichnet({{1, "0"}, {2, "-1"}, {3, "-2147483648"}}), "1\t0\n2\t-1\n3\t-2147483648\n"},
+        {"in the order of the cars", gezeichnet({{3, "5"}, {1, "2"}, {2, "7"}}), "1\t2\n2\t7\n3\t5\n"},
+        {"drawn again: once", gezeichnet({{1, "2"}, {2, "7"}, {1, "2"}, {2, "7"}, {3, "4"}}), "1\t2\n2\t7\n3\t4\n"},
+        {"the hundredth car", gezeichnet({{100, "8"}}), "100\t8\n"},
+    };
+    for (const ListenFall& f : faelle) EXPECT_EQ(ListeAlsText(f.texte), f.text) << f.name;
 }
 
 }  // namespace

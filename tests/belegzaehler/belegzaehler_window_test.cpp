@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The car-occupancy window, driven as a user drives it.
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -30,6 +31,24 @@ QString lNr(const Tfpersonen& form) { return QString::fromStdString(form.lNr.cap
 QString eds(const Tfpersonen& form) { return QString::fromStdString(form.eds.text()); }
 
 const QStringList kKopf{"Personenzahl", "1", "2", "3", "4", "5", "6", "7", "8"};
+
+// Saves the numbers in turn; "Liste" draws the list, "Statistik" fills the table.
+void klicks(Tfpersonen& form, const QStringList& schritte) {
+    for (const QString& schritt : schritte) {
+        if (schritt == "Liste")
+            testsupport::Click(form, "bpersonenliste");
+        else if (schritt == "Statistik")
+            testsupport::Click(form, "bstatistik");
+        else
+            speichern(form, schritt);
+    }
+}
+
+// The centre of a cell of the table, in its viewport.
+QPoint zelle(const Tfpersonen& form, int column, int row) {
+    const QTableWidget* table = form.tstatistik.widget();
+    return table->visualItemRect(table->item(row, column)).center();
+}
 
 }  // namespace
 
@@ -241,6 +260,137 @@ private slots:
         testsupport::Click(form, "bstatistik");
         QCOMPARE(eds(form), QStringLiteral("5,0"));
         QVERIFY(errors.reports().isEmpty());
+    }
+
+    // The list as drawn, one car a line, by Ctrl+C on a button and by
+    // "Kopieren" of the context menu (right click on the drawing, the
+    // context-menu key, Shift+F10). Nothing drawn: nothing copied, the entry
+    // disabled.
+    void copyList_data() {
+        QTest::addColumn<QStringList>("schritte");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("example") << QStringList{"2", "3", "3", "9", "Liste"} << "1\t2\n2\t3\n3\t3\n4\t9\n";
+        QTest::newRow("0 and -1") << QStringList{"0", "-1", "4", "Liste"} << "1\t0\n2\t-1\n3\t4\n";
+        QTest::newRow("a wide number listed twice") << QStringList{"2147483647", "7", "5", "Liste", "Liste"}
+                                                    << "1\t2147483647\n2\t7\n3\t5\n";
+        QTest::newRow("as drawn, before the last save") << QStringList{"2", "Liste", "5"} << "1\t2\n";
+        QTest::newRow("listed again after it") << QStringList{"2", "Liste", "5", "Liste"} << "1\t2\n2\t5\n";
+        QTest::newRow("statistics leave the list") << QStringList{"2", "8", "Liste", "Statistik"} << "1\t2\n2\t8\n";
+        QTest::newRow("not listed: nothing drawn") << QStringList{"2", "3"} << "";
+        QTest::newRow("listed with no car") << QStringList{"Liste"} << "";
+    }
+
+    void copyList() {
+        QFETCH(QStringList, schritte);
+        QFETCH(QString, text);
+        const auto window = frame::MakeWindow<Tfpersonen>();
+        Tfpersonen& form = *window;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        klicks(form, schritte);
+        QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+        const QString copied = text.isEmpty() ? testsupport::kNothingCopied : text;
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
+        const QStringList entries{text.isEmpty() ? "Kopieren (aus)" : "Kopieren"};
+        const std::function<QMenu*()> menus[] = {
+            [&] { return testsupport::RightClickMenu(&form, QPoint(300, 90)); },
+            [] { return testsupport::KeyMenu(Qt::Key_Menu); },
+            [] { return testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier); },
+        };
+        for (const auto& open : menus) {
+            QMenu* menu = open();
+            QVERIFY(menu);
+            QCOMPARE(testsupport::MenuEntries(menu), entries);
+            QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), copied);
+        }
+    }
+
+    // The table copies its selected cells as tab-separated lines, all of
+    // them where none is selected; Ctrl+C in the table is the table's, and
+    // its context menu copies the same. Empty before the statistics: nothing
+    // copied, the entry disabled.
+    void copyTable_data() {
+        QTest::addColumn<QStringList>("schritte");
+        QTest::addColumn<QPoint>("von");  // the clicked cell (column, row); (-1, -1): none
+        QTest::addColumn<QPoint>("bis");  // the cell shift-clicked after it
+        QTest::addColumn<QString>("text");
+        const QPoint keine(-1, -1);
+        const QString alle = "Personenzahl\t1\t2\t3\t4\t5\t6\t7\t8\nPKW-Zahl\t0\t1\t2\t0\t0\t0\t0\t0\n";
+        const QStringList beispiel{"2", "3", "3", "9", "Statistik"};
+        QTest::newRow("none selected: all") << beispiel << keine << keine << alle;
+        QTest::newRow("one cell") << beispiel << QPoint(3, 1) << keine << "2\n";
+        QTest::newRow("counts of 2 and 3") << beispiel << QPoint(2, 0) << QPoint(3, 1) << "2\t3\n1\t2\n";
+        QTest::newRow("the second row") << beispiel << QPoint(0, 1) << QPoint(8, 1) << "PKW-Zahl\t0\t1\t2\t0\t0\t0\t0\t0\n";
+        QTest::newRow("the header column") << beispiel << QPoint(0, 0) << QPoint(0, 1) << "Personenzahl\nPKW-Zahl\n";
+        QTest::newRow("every cell") << beispiel << QPoint(8, 1) << QPoint(0, 0) << alle;
+        QTest::newRow("before the statistics: empty") << QStringList{"2"} << keine << keine << "";
+        QTest::newRow("filled again") << QStringList{"2", "Statistik", "3", "Statistik"} << keine << keine
+                                      << "Personenzahl\t1\t2\t3\t4\t5\t6\t7\t8\nPKW-Zahl\t0\t1\t1\t0\t0\t0\t0\t0\n";
+    }
+
+    void copyTable() {
+        QFETCH(QStringList, schritte);
+        QFETCH(QPoint, von);
+        QFETCH(QPoint, bis);
+        QFETCH(QString, text);
+        const auto window = frame::MakeWindow<Tfpersonen>();
+        Tfpersonen& form = *window;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        klicks(form, schritte);
+        QTableWidget* table = form.tstatistik.widget();
+        if (von.x() >= 0) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, zelle(form, von.x(), von.y()));
+            if (bis.x() >= 0) QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier, zelle(form, bis.x(), bis.y()));
+        } else {
+            while (QApplication::focusWidget() != table) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), table);
+        const QString copied = text.isEmpty() ? testsupport::kNothingCopied : text;
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
+        QMenu* menu = testsupport::KeyMenu(Qt::Key_Menu);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{text.isEmpty() ? "Kopieren (aus)" : "Kopieren"});
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), copied);
+        QCOMPARE(QApplication::focusWidget(), table);
+    }
+
+    // A right click on a cell selects it and offers it; Ctrl+A selects all.
+    void tableMenuAndKeys() {
+        const auto window = frame::MakeWindow<Tfpersonen>();
+        Tfpersonen& form = *window;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        klicks(form, {"2", "3", "3", "9", "Statistik"});
+        QTableWidget* table = form.tstatistik.widget();
+        QMenu* menu = testsupport::RightClickMenu(table->viewport(), zelle(form, 3, 1));
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), QStringLiteral("2\n"));
+        QTest::keyClick(table, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("1\t2\n"));
+        QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy),
+                 QStringLiteral("Personenzahl\t1\t2\t3\t4\t5\t6\t7\t8\nPKW-Zahl\t0\t1\t2\t0\t0\t0\t0\t0\n"));
+        // The table's values stay as the statistics wrote them.
+        QCOMPARE(zeile(form, 1), (QStringList{"PKW-Zahl", "0", "1", "2", "0", "0", "0", "0", "0"}));
+    }
+
+    // The car number and the average can be selected and copied: the
+    // number with a double click (a click gives it the focus, the tab key
+    // passes it by), the average field as any edit field.
+    void copyOutputs() {
+        const auto window = frame::MakeWindow<Tfpersonen>();
+        Tfpersonen& form = *window;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        klicks(form, {"2", "3", "3", "9", "Statistik"});
+        QLabel* nr = form.lNr.widget();
+        QTest::mouseDClick(nr, Qt::LeftButton, Qt::NoModifier, QPoint(2, nr->height() / 2));
+        QCOMPARE(nr->selectedText(), QStringLiteral("5"));
+        QCOMPARE(QApplication::focusWidget(), nr);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("5"));
+        QCOMPARE(lNr(form), QStringLiteral("5"));
+        QTest::keyClick(nr, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != nr);
+        form.eds.widget()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("4,3"));
     }
 
     // A cell of the table takes no typing.

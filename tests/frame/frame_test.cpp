@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -40,6 +42,21 @@ using namespace frame;
 using testsupport::DrawnTexts;
 
 namespace {
+
+// The test window's copy of its drawn texts: one a line, as "x,y:text".
+std::string drawnLines(std::span<const TextAt> drawn) {
+    std::string out;
+    for (const TextAt& text : drawn) out += std::to_string(text.x) + ',' + std::to_string(text.y) + ':' + text.text + '\n';
+    return out;
+}
+
+// Every text the surface has drawn since its refresh, as "x,y:text".
+QStringList everythingDrawn(const Form& form) {
+    QStringList out;
+    for (const DrawnText& drawn : form.surface()->drawn())
+        out << QStringLiteral("%1,%2:%3").arg(drawn.position.x()).arg(drawn.position.y()).arg(drawn.text);
+    return out;
+}
 
 // A window with one control of every kind; its handlers record what ran.
 class TTestForm : public Form {
@@ -63,8 +80,10 @@ public:
                 {"brechnen", Kind::Button,      160, 80,  80,  25,  3,     "Rechnen", {}, on(&TTestForm::brechnenClick)},
                 {"Memo1",    Kind::TextBox,     160, 110, 200, 40,  5,     "", {.lines = {"eins ", "", "drei"}, .description = "Notizen"}},
                 {"tgitter",  Kind::StringGrid,  8,   170, 200, 50,  6,     "", {.grid = {.columnWidths = {60, 40, 40}, .rowHeights = {24, 24}}}},
+                {"lstand",   Kind::Label,       250, 200, 40,  13,  NoTab, "Stand 1", {.selectable = true}},
             },
             .onCreate = on(&TTestForm::FormCreate),
+            .copyFormat = drawnLines,
         };
     }
 
@@ -393,6 +412,207 @@ private slots:
         form.PutText(200, 200, "###");
         form.PutText(201, 200, "x");
         QCOMPARE(DrawnTexts(form), (QStringList{"10,10:1.100,00", "200,200:###", "201,200:x"}));
+    }
+
+    // What was drawn as a whole: also the texts a later one covers; a text
+    // put again at its place once, where it was put last.
+    void drawnKeepsCoveredTexts() {
+        TTestForm form;
+        form.PutText(10, 10, "#");
+        form.PutText(20, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        form.PutText(200, 200, "###");
+        form.PutText(201, 200, "x");
+        QCOMPARE(DrawnTexts(form), (QStringList{"10,10:1.100,00", "200,200:###", "201,200:x"}));
+        QCOMPARE(everythingDrawn(form), (QStringList{"10,10:#", "20,10:#", "10,10:1.100,00", "200,200:###", "201,200:x"}));
+        form.PutText(20, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        QCOMPARE(everythingDrawn(form), (QStringList{"10,10:#", "200,200:###", "201,200:x", "20,10:#", "10,10:1.100,00"}));
+        form.RefreshWindow();
+        QVERIFY(everythingDrawn(form).isEmpty());
+
+        // Drawn again and again, covered or not, each text stays one.
+        for (int round = 0; round < 500; ++round) {
+            for (int i = 1; i <= 100; ++i) form.PutText(150 + 15 * i, 80, std::to_string(i % 9));
+            form.PutText(165, 300, "2147483647");
+            form.PutText(180, 300, "7");
+        }
+        QCOMPARE(form.surface()->drawn().size(), size_t{102});
+        QCOMPARE(everythingDrawn(form).mid(100), (QStringList{"165,300:2147483647", "180,300:7"}));
+    }
+
+    // A click put back as it was brings back the covered texts too.
+    void coveredTextsComeBackWithTheWindow() {
+        TTestForm form;
+        form.PutText(10, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        const QStringList before = everythingDrawn(form);
+        form.surface()->Keep();
+        form.PutText(20, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        form.RefreshWindow();
+        form.PutText(10, 10, "neu");
+        form.surface()->Restore();
+        QCOMPARE(everythingDrawn(form), before);
+        form.surface()->Keep();
+        form.PutText(10, 10, "#########");
+        form.surface()->Restore();
+        QCOMPARE(everythingDrawn(form), before);
+    }
+
+    // Ctrl+C copies what was drawn where the focus is on a button, and the
+    // focused control's own selection in edit fields, the text box, the
+    // grid and a selectable label.
+    void copyKeyByFocus_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("button") << "brechnen" << false << "20,30:a\n40,30:b\n";
+        QTest::newRow("close button") << "BitBtn1" << false << "20,30:a\n40,30:b\n";
+        QTest::newRow("edit, its text selected on entry") << "eeins" << false << "12";
+        QTest::newRow("read-only edit") << "eaus" << false << "-";
+        QTest::newRow("text box, nothing selected") << "Memo1" << false << testsupport::kNothingCopied;
+        QTest::newRow("text box, all selected") << "Memo1" << true << "eins \n\ndrei";
+        QTest::newRow("grid, nothing selected") << "tgitter" << false << "Zahl\t1\t2\nAnzahl\t0\t3\n";
+        QTest::newRow("grid, all selected") << "tgitter" << true << "Zahl\t1\t2\nAnzahl\t0\t3\n";
+        QTest::newRow("label, all selected") << "lstand" << true << "Stand 1";
+    }
+
+    void copyKeyByFocus() {
+        QFETCH(QString, focus);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, copied);
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        form.PutText(20, 30, "a");
+        form.PutText(40, 30, "b");
+        const Grid grid = form.grid("tgitter");
+        const char* cells[2][3] = {{"Zahl", "1", "2"}, {"Anzahl", "0", "3"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) grid.setCell(c, r, cells[r][c]);
+        QWidget* control = form.control(focus.toStdString());
+        if (qobject_cast<QLabel*>(control))
+            QTest::mouseClick(control, Qt::LeftButton);
+        else
+            control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+        if (selectAll) QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
+    }
+
+    // The grid copies the rectangle of its selected cells, as chosen with
+    // the mouse and the keys; the window's menu is not the grid's.
+    void gridCopiesSelectedCells_data() {
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<QPoint>("shiftClick");
+        QTest::addColumn<QString>("copied");
+        const QPoint none(-1, -1);
+        QTest::newRow("one cell") << QPoint(1, 1) << none << "0\n";
+        QTest::newRow("a header cell") << QPoint(0, 0) << none << "Zahl\n";
+        QTest::newRow("a rectangle") << QPoint(1, 0) << QPoint(2, 1) << "1\t2\n0\t3\n";
+        QTest::newRow("a rectangle, from its right end") << QPoint(2, 1) << QPoint(1, 1) << "0\t3\n";
+        QTest::newRow("a column") << QPoint(2, 0) << QPoint(2, 1) << "2\n3\n";
+    }
+
+    void gridCopiesSelectedCells() {
+        QFETCH(QPoint, click);
+        QFETCH(QPoint, shiftClick);
+        QFETCH(QString, copied);
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        form.PutText(20, 30, "a");
+        const Grid grid = form.grid("tgitter");
+        const char* cells[2][3] = {{"Zahl", "1", "2"}, {"Anzahl", "0", "3"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) grid.setCell(c, r, cells[r][c]);
+        StringGrid* table = grid.widget();
+        auto centre = [&](QPoint cell) { return table->visualItemRect(table->item(cell.y(), cell.x())).center(); };
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre(click));
+        if (shiftClick.x() >= 0) QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(shiftClick));
+        QCOMPARE(QApplication::focusWidget(), table);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
+        QMenu* menu = testsupport::KeyMenu(Qt::Key_Menu);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), copied);
+        // A right click on a cell outside the selection selects that cell.
+        menu = testsupport::RightClickMenu(table->viewport(), centre(QPoint(0, 1)));
+        QVERIFY(menu);
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), QStringLiteral("Anzahl\n"));
+        // The keys move and widen the selection.
+        QTest::keyClick(table, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("Anzahl\t0\n"));
+    }
+
+    // The window's context menu copies what was drawn; with nothing drawn
+    // its entry is disabled. An empty grid copies nothing either.
+    void contextMenus() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        const QPoint background(300, 40);
+        QMenu* menu = testsupport::RightClickMenu(&form, background);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren (aus)"});
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), testsupport::kNothingCopied);
+        StringGrid* table = form.grid("tgitter").widget();
+        menu = testsupport::RightClickMenu(table->viewport(), QPoint(5, 5));
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren (aus)"});
+        testsupport::Dismiss(menu);
+
+        form.PutText(20, 30, "a");
+        menu = testsupport::RightClickMenu(&form, background);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
+        QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), QStringLiteral("20,30:a\n"));
+        // On the drawn text itself, on a label, and from the keys on a button.
+        for (const QPoint at : {QPoint(22, 32), QPoint(10, 82)}) {
+            menu = testsupport::RightClickMenu(&form, at);
+            QVERIFY(menu);
+            QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
+            testsupport::Dismiss(menu);
+        }
+        // From the keys the menu starts on its entry: Return chooses it.
+        form.button("brechnen")->setFocus(Qt::TabFocusReason);
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+            menu = testsupport::KeyMenu(key, modifiers);
+            QVERIFY(menu);
+            QCOMPARE(testsupport::MenuEntries(menu), QStringList{"Kopieren"});
+            QCOMPARE(testsupport::Copied([&] { testsupport::Return(menu); }), QStringLiteral("20,30:a\n"));
+            QCOMPARE(QApplication::focusWidget(), form.button("brechnen"));
+        }
+        // The grid's, on the cell the right click above selected.
+        form.grid("tgitter").setCell(0, 0, "5");
+        form.grid("tgitter").widget()->setFocus(Qt::TabFocusReason);
+        menu = testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::Copied([&] { testsupport::Return(menu); }), QStringLiteral("5\n"));
+        // An edit field keeps its own menu.
+        form.edit("eeins").widget()->setFocus(Qt::TabFocusReason);
+        menu = testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(menu);
+        QVERIFY(testsupport::MenuEntries(menu) != QStringList{"Kopieren"});
+        testsupport::Dismiss(menu);
+    }
+
+    // A label marked selectable looks as any other label, takes the focus
+    // from a click but not from the tab key, and selects with the mouse.
+    void selectableLabel() {
+        TTestForm form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        auto* stand = qobject_cast<QLabel*>(form.control("lstand"));
+        QLabel plain(stand->text(), &form);
+        plain.setGeometry(stand->geometry());
+        plain.setFont(stand->font());
+        plain.setAutoFillBackground(true);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plain.setTextFormat(Qt::PlainText);
+        QCOMPARE(stand->grab().toImage(), plain.grab().toImage());
+        QCOMPARE(stand->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(form.control("lthema")->focusPolicy(), Qt::NoFocus);
+        QTest::mouseDClick(stand, Qt::LeftButton, Qt::NoModifier, QPoint(stand->width() - 3, 6));
+        QCOMPARE(stand->selectedText(), QStringLiteral("1"));
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("1"));
     }
 
     void drawnTextsLieBetweenLabelsAndWindowedControls() {

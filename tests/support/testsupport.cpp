@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -58,6 +61,68 @@ bool ShowAndActivate(frame::Form& form) {
     form.activateWindow();
     return QTest::qWaitForWindowActive(&form, kPatienceMs);
 }
+
+QString Copied(const std::function<void()>& copy) {
+    QGuiApplication::clipboard()->setText(kNothingCopied);
+    copy();
+    return QGuiApplication::clipboard()->text();
+}
+
+void PressCopy() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier); }
+
+// Through the window, as the window system sends it: Qt makes the context
+// menu event of the right button there.
+QMenu* RightClickMenu(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(widget->window(), at));
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QMenu* KeyMenu(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QStringList MenuEntries(const QMenu* menu) {
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << (action->isEnabled() ? action->text() : action->text() + QStringLiteral(" (aus)"));
+    return entries;
+}
+
+namespace {
+
+// Closes a menu that is still open; gives the window it belongs to its
+// activation back where the closed menu left none (the offscreen platform,
+// which has no window manager to do that, sometimes does).
+void closed(QMenu* menu, QWidget* window) {
+    if (menu && menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
+    if (window && !QApplication::activeWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) qWarning("the window did not become active again");
+    }
+}
+
+QWidget* windowOf(const QMenu* menu) { return menu->parentWidget() ? menu->parentWidget()->window() : nullptr; }
+
+}  // namespace
+
+void Choose(QMenu* menu, const QString& entry) {
+    const QPointer<QMenu> open(menu);
+    const QPointer<QWidget> window(windowOf(menu));
+    for (QAction* action : menu->actions())
+        if (action->text() == entry)
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    closed(open, window);
+}
+
+void Return(QMenu* menu) {
+    const QPointer<QMenu> open(menu);
+    const QPointer<QWidget> window(windowOf(menu));
+    QTest::keyClick(menu, Qt::Key_Return);
+    closed(open, window);
+}
+
+void Dismiss(QMenu* menu) { closed(menu, windowOf(menu)); }
 
 QStringList LabelFitProblems(const frame::Form& form, int tolerance) {
     QStringList problems;

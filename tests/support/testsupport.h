@@ -2,6 +2,7 @@
 // What the window tests share: error capture, drawn texts, typing and clicking.
 #pragma once
 
+#include <QMenu>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -49,6 +50,30 @@ inline constexpr int kPatienceMs = 300000;
 
 // Shows the window and waits until it is exposed and active.
 bool ShowAndActivate(frame::Form& form);
+
+// What the clipboard holds after `copy` ran, the clipboard holding
+// kNothingCopied before it.
+inline const QString kNothingCopied = QStringLiteral("(nichts kopiert)");
+QString Copied(const std::function<void()>& copy);
+
+// Ctrl+C pressed on the control that has the focus.
+void PressCopy();
+
+// The context menu that a right click at a point of a widget opens, and
+// the one that a key (the context-menu key, Shift+F10) opens on the control
+// that has the focus; null when none opens.
+QMenu* RightClickMenu(QWidget* widget, QPoint at);
+QMenu* KeyMenu(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A menu's entries as "text" or "text (aus)" for a disabled one.
+QStringList MenuEntries(const QMenu* menu);
+
+// Clicks a menu's entry; a menu still open afterwards (a disabled entry
+// does not close it) is closed with Escape. Return presses Return in it,
+// Dismiss closes it with Escape.
+void Choose(QMenu* menu, const QString& entry);
+void Return(QMenu* menu);
+void Dismiss(QMenu* menu);
 
 // The widths of a label's text and its box, for the fit checks.
 QStringList LabelFitProblems(const frame::Form& form, int tolerance);

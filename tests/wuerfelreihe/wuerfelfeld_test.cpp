@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dice row: fair dice, the slots picked for drawing, the search and the
-// exchange sort.
+// The dice row: fair dice, the slots picked for drawing, the search, the
+// exchange sort and the drawn lines as text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "wuerfelfeld.h"
@@ -182,6 +183,45 @@ TEST(Sortieren, SameValuesInOrder) {
         Austauschsortieren(feld);
         ASSERT_EQ(feld, erwartet) << "row " << r;
     }
+}
+
+// The numbers of a line as the window draws them: the slot's value in its column.
+std::vector<frame::TextAt> gezeichnet(int y, const std::vector<std::pair<int, std::string>>& plaetze) {
+    std::vector<frame::TextAt> texte;
+    for (const auto& [platz, zahl] : plaetze) texte.push_back({Spalte(platz), y, zahl});
+    return texte;
+}
+
+std::vector<frame::TextAt> verbunden(std::vector<std::vector<frame::TextAt>> zeilen) {
+    std::vector<frame::TextAt> alle;
+    for (const auto& zeile : zeilen) alle.insert(alle.end(), zeile.begin(), zeile.end());
+    return alle;
+}
+
+TEST(ZeilenAlsText, EachNumberInTheColumnOfItsSlot) {
+    std::vector<std::pair<int, std::string>> reihe;
+    for (int platz = 1; platz <= kPlaetze; ++platz) reihe.push_back({platz, std::to_string(platz % 6 + 1)});
+    const std::string reiheText = "2\t3\t4\t5\t6\t1\t2\t3\t4\t5\t6\t1\t2\t3\t4\t5\t6\t1\t2\t3\n";
+    struct Fall {
+        const char* name;
+        std::vector<frame::TextAt> texte;
+        std::string text;
+    } const faelle[] = {
+        {"nothing drawn", {}, ""},
+        {"a full row", gezeichnet(kReiheY, reihe), reiheText},
+        {"gaps before, between and after", gezeichnet(kReiheY, {{2, "4"}, {5, "4"}}), "\t4\t\t\t4\n"},
+        {"only the last slot", gezeichnet(kReiheY, {{20, "6"}}), std::string(19, '\t') + "6\n"},
+        {"the four lines",
+         verbunden({gezeichnet(kReiheY, reihe), gezeichnet(kGleicheY, {{5, "6"}, {11, "6"}}),
+                    gezeichnet(kGeradeY, {{1, "2"}, {3, "4"}}), gezeichnet(kSortiertY, {{1, "1"}, {2, "1"}})}),
+         reiheText + "\t\t\t\t6\t\t\t\t\t\t6\n2\t\t4\n1\t1\n"},
+        {"an empty line between",
+         verbunden({gezeichnet(kReiheY, {{1, "3"}}), gezeichnet(kGeradeY, {{2, "2"}}), gezeichnet(kSortiertY, {{1, "3"}})}),
+         "3\n\n\t2\n3\n"},
+        {"slots given out of order", gezeichnet(kReiheY, {{3, "1"}, {1, "2"}}), "2\t\t1\n"},
+        {"texts as drawn", gezeichnet(kReiheY, {{1, "-12"}, {2, "2.147.483.647"}}), "-12\t2.147.483.647\n"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(ZeilenAlsText(f.texte), f.text) << f.name;
 }
 
 }  // namespace

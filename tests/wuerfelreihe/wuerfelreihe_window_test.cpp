@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dice-number window, driven as a user drives it.
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -47,6 +48,12 @@ const QStringList kReihe5489{"40:3",  "60:1",  "80:3",  "100:6", "120:5", "140:2
 const QStringList kGerade5489{"100:6", "140:2", "160:6", "180:6", "220:2", "240:2", "260:6", "320:6", "360:4", "400:2"};
 const QStringList kSortiert5489{"40:1", "60:1", "80:1", "100:1", "120:1", "140:2", "160:2", "180:2", "200:2", "220:3",
                                 "240:3", "260:4", "280:5", "300:5", "320:5", "340:6", "360:6", "380:6", "400:6", "420:6"};
+
+// The lines of seed 5489 as copied: the row, the even slots and the sorted
+// row; empty columns where a slot has no number drawn.
+const QString kReiheKopiert5489 = "3\t1\t3\t6\t5\t2\t6\t6\t1\t2\t2\t6\t1\t1\t6\t1\t4\t5\t2\t5\n";
+const QString kGeradeKopiert5489 = "\t\t\t6\t\t2\t6\t6\t\t2\t2\t6\t\t\t6\t\t4\t\t2\n";
+const QString kSortiertKopiert5489 = "1\t1\t1\t1\t1\t2\t2\t2\t2\t3\t3\t4\t5\t5\t5\t6\t6\t6\t6\t6\n";
 
 }  // namespace
 
@@ -147,6 +154,81 @@ private slots:
         QCOMPARE(text(form.eergebnis), ergebnis);
         QCOMPARE(text(form.epos), pos);
         QCOMPARE(form.feld(), (uzahlfeld::Zahlfeld{1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6}));
+    }
+
+    // The four lines as copied (Ctrl+C on the button just clicked, and
+    // "Kopieren" of the context menu from a right click on the drawing, the
+    // context-menu key and Shift+F10): each number in its slot's column.
+    // Nothing drawn: nothing copied, the entry disabled.
+    void copy_data() {
+        QTest::addColumn<QString>("zahl");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("3: slots 1 and 3") << "3" << kReiheKopiert5489 + "3\t\t3\n" + kGeradeKopiert5489 + kSortiertKopiert5489;
+        QTest::newRow("5: slots 5, 18 and 20")
+            << "5" << kReiheKopiert5489 + "\t\t\t\t5\t\t\t\t\t\t\t\t\t\t\t\t\t5\t\t5\n" + kGeradeKopiert5489 + kSortiertKopiert5489;
+        QTest::newRow("7: an empty line") << "7" << kReiheKopiert5489 + "\n" + kGeradeKopiert5489 + kSortiertKopiert5489;
+        QTest::newRow("unreadable: nothing drawn") << "x" << "";
+    }
+
+    void copy() {
+        QFETCH(QString, zahl);
+        QFETCH(QString, text);
+        testsupport::ErrorRecorder errors;
+        const std::uint32_t saat = 5489;
+        Tfzahlfeld form(festeSaat(saat));
+        QVERIFY(testsupport::ShowAndActivate(form));
+        aktion(form, zahl);
+        QCOMPARE(QApplication::focusWidget(), form.button("baktion"));
+        const QString copied = text.isEmpty() ? testsupport::kNothingCopied : text;
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
+        const QStringList entries{text.isEmpty() ? "Kopieren (aus)" : "Kopieren"};
+        const std::function<QMenu*()> menus[] = {
+            [&] { return testsupport::RightClickMenu(&form, QPoint(200, 180)); },
+            [] { return testsupport::KeyMenu(Qt::Key_Menu); },
+            [] { return testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier); },
+        };
+        for (const auto& open : menus) {
+            QMenu* menu = open();
+            QVERIFY(menu);
+            QCOMPARE(testsupport::MenuEntries(menu), entries);
+            QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), copied);
+        }
+    }
+
+    // The input field, the text box and the yellow output fields copy their
+    // own selections; the output fields select their whole text when the tab
+    // key enters them, and a word with a double click.
+    void copyFromFields_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("input, entered by tab") << "ezahl" << "3";
+        QTest::newRow("text box, nothing selected") << "Memo1" << testsupport::kNothingCopied;
+        QTest::newRow("position, entered by tab") << "epos" << "1";
+        QTest::newRow("result, entered by tab") << "eergebnis" << "Vorhanden";
+    }
+
+    void copyFromFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, copied);
+        const std::uint32_t saat = 5489;
+        Tfzahlfeld form(festeSaat(saat));
+        QVERIFY(testsupport::ShowAndActivate(form));
+        aktion(form, "3");
+        QWidget* control = form.control(field.toStdString());
+        while (QApplication::focusWidget() != control) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
+    }
+
+    void selectOutputWithTheMouse() {
+        const std::uint32_t saat = 5489;
+        Tfzahlfeld form(festeSaat(saat));
+        QVERIFY(testsupport::ShowAndActivate(form));
+        aktion(form, "3");
+        QLineEdit* ergebnis = form.eergebnis.widget();
+        QTest::mouseDClick(ergebnis, Qt::LeftButton, Qt::NoModifier, QPoint(10, ergebnis->height() / 2));
+        QCOMPARE(ergebnis->selectedText(), QStringLiteral("Vorhanden"));
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("Vorhanden"));
+        QCOMPARE(text(form.eergebnis), QStringLiteral("Vorhanden"));
     }
 
     // Whatever the row: the lines agree with the first one, the sorted line

@@ -312,3 +312,46 @@ TEST(Restjahre, LongestTerm) {
     // A start of 0 fails in the first remaining year, as the loop does.
     EXPECT_EQ(fehlerDerRestjahre(0, 0, 5, kMaxInteger), numtext::kInvalidOperation);
 }
+
+namespace {
+
+// A year's line as the window draws it: the marks of its bar, then year,
+// interest and capital.
+std::vector<frame::TextAt> gezeichneteZeile(numtext::Integer jahr, const std::string& zinsen, const std::string& kapital,
+                                            int marken) {
+    const int y = ZeilenY(jahr);
+    std::vector<frame::TextAt> texte;
+    for (int k = 1; k <= marken; ++k) texte.push_back({MarkenX(k), y, kMarke});
+    texte.push_back({kJahrX, y, std::to_string(jahr)});
+    texte.push_back({kZinsX, y, zinsen});
+    texte.push_back({kKapitalX, y, kapital});
+    return texte;
+}
+
+std::vector<frame::TextAt> verbunden(std::vector<std::vector<frame::TextAt>> zeilen) {
+    std::vector<frame::TextAt> alle;
+    for (const auto& zeile : zeilen) alle.insert(alle.end(), zeile.begin(), zeile.end());
+    return alle;
+}
+
+}  // namespace
+
+TEST(TabelleAlsText, OneLineAYearWithItsMarks) {
+    struct Fall {
+        const char* name;
+        std::vector<frame::TextAt> gezeichnet;
+        std::string text;
+    } const faelle[] = {
+        {"nothing drawn", {}, ""},
+        {"the example",
+         verbunden({gezeichneteZeile(1, "100,00", "1.100,00", 22), gezeichneteZeile(2, "110,00", "1.210,00", 24)}),
+         "1\t100,00\t1.100,00\t22\n2\t110,00\t1.210,00\t24\n"},
+        {"no marks", gezeichneteZeile(1, "-150,00", "-50,00", 0), "1\t-150,00\t-50,00\t0\n"},
+        {"texts as drawn", gezeichneteZeile(3, "1E300", "-1,2345678E300", 389), "3\t1E300\t-1,2345678E300\t389\n"},
+        {"in year order, however given",
+         verbunden({gezeichneteZeile(12, "1,00", "2,00", 1), gezeichneteZeile(2, "3,00", "4,00", 2)}),
+         "2\t3,00\t4,00\t2\n12\t1,00\t2,00\t1\n"},
+        {"below the window's edge", gezeichneteZeile(197, "0,00", "1.000,00", 20), "197\t0,00\t1.000,00\t20\n"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(TabelleAlsText(f.gezeichnet), f.text) << f.name;
+}

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The compound-interest window, driven as a user drives it: the table drawn
 // on its surface, read back as the surface keeps it.
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -21,6 +23,14 @@ QStringList bar(int y, int marks) {
 QStringList line(int y, const QString& year, const QString& interest, const QString& capital) {
     return {QStringLiteral("50,%1:%2").arg(y).arg(year), QStringLiteral("100,%1:%2").arg(y).arg(interest),
             QStringLiteral("150,%1:%2").arg(y).arg(capital)};
+}
+
+// The copied lines of years `von` to `bis` at a rate of 0: interest 0,00, the
+// capital and 20 marks each.
+QString unchanged(int von, int bis, const QString& capital) {
+    QString out;
+    for (int year = von; year <= bis; ++year) out += QStringLiteral("%1\t0,00\t%2\t20\n").arg(year).arg(capital);
+    return out;
 }
 
 void enter(Tfgeld2& form, const QString& kapital, const QString& zinssatz, const QString& laufzeit) {
@@ -104,6 +114,85 @@ private slots:
         QCOMPARE(testsupport::DrawnTexts(form), drawn);
         QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
         QCOMPARE(QString::fromStdString(form.ekapital.text()), kapital);
+    }
+
+    void copy_data() {
+        QTest::addColumn<QString>("kapital");
+        QTest::addColumn<QString>("zinssatz");
+        QTest::addColumn<QString>("laufzeit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("example") << "1000" << "10" << "2" << "1\t100,00\t1.100,00\t22\n2\t110,00\t1.210,00\t24\n";
+        QTest::newRow("negative start") << "-1000" << "10" << "1" << "1\t-100,00\t-1.100,00\t22\n";
+        QTest::newRow("turned negative: no marks") << "100" << "-150" << "1" << "1\t-150,00\t-50,00\t0\n";
+        QTest::newRow("marks up to the bound") << "1" << "1e302" << "1" << "1\t1E300\t1E300\t389\n";
+        // A capital's text this wide covers the first mark of its bar, which counts all the same.
+        QTest::newRow("marks under the capital") << "1" << "1,2345677e302" << "1"
+                                                 << "1\t1,2345677E300\t1,2345677E300\t389\n";
+        // Years 16 to 30 lie below the window's lower edge.
+        QTest::newRow("lines below the edge") << "1000" << "0" << "30" << unchanged(1, 30, "1.000,00");
+        QTest::newRow("overflow keeps the lines") << "1e300" << "9900" << "9"
+                                                  << "1\t9,9E301\t1E302\t389\n2\t9,9E303\t1E304\t389\n"
+                                                     "3\t9,9E305\t1E306\t389\n";
+        QTest::newRow("term 0: nothing drawn") << "1000" << "10" << "0" << "";
+        QTest::newRow("refused: nothing drawn") << "1000" << "x" << "2" << "";
+    }
+
+    // The table as drawn, by Ctrl+C and by "Kopieren" of the context menu
+    // (a right click on the drawing, the context-menu key, Shift+F10), the
+    // focus on the button just clicked. Nothing drawn: nothing copied, the
+    // entry disabled.
+    void copy() {
+        QFETCH(QString, kapital);
+        QFETCH(QString, zinssatz);
+        QFETCH(QString, laufzeit);
+        QFETCH(QString, text);
+        testsupport::ErrorRecorder errors;
+        Tfgeld2 form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        enter(form, "1000", "0", "3");
+        testsupport::Click(form, "bberechnen");
+        enter(form, kapital, zinssatz, laufzeit);
+        testsupport::Click(form, "bberechnen");
+        QCOMPARE(QApplication::focusWidget(), form.button("bberechnen"));
+        const QString copied = text.isEmpty() ? testsupport::kNothingCopied : text;
+        QCOMPARE(form.DrawnAsText(), text);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
+
+        const QStringList entries{text.isEmpty() ? "Kopieren (aus)" : "Kopieren"};
+        const std::function<QMenu*()> menus[] = {
+            [&] { return testsupport::RightClickMenu(&form, QPoint(500, 300)); },
+            [&] { return testsupport::RightClickMenu(&form, QPoint(60, 176)); },  // on the first year
+            [] { return testsupport::KeyMenu(Qt::Key_Menu); },
+            [] { return testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier); },
+        };
+        for (const auto& open : menus) {
+            QMenu* menu = open();
+            QVERIFY(menu);
+            QCOMPARE(testsupport::MenuEntries(menu), entries);
+            QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), copied);
+            QCOMPARE(QApplication::focusWidget(), form.button("bberechnen"));
+        }
+    }
+
+    // In an edit field Ctrl+C copies the field's selection, not the table;
+    // the field's own context menu is not the window's.
+    void copyInAnEditField() {
+        Tfgeld2 form;
+        QVERIFY(testsupport::ShowAndActivate(form));
+        enter(form, "1000", "10", "2");
+        testsupport::Click(form, "bberechnen");
+        QLineEdit* kapital = form.ekapital.widget();
+        kapital->setFocus(Qt::TabFocusReason);  // selects the whole text
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("1000"));
+        kapital->setSelection(1, 2);
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), QStringLiteral("00"));
+        kapital->deselect();
+        QCOMPARE(testsupport::Copied(testsupport::PressCopy), testsupport::kNothingCopied);
+        QMenu* menu = testsupport::KeyMenu(Qt::Key_Menu);
+        QVERIFY(menu);
+        QVERIFY(!testsupport::MenuEntries(menu).contains("Kopieren"));
+        testsupport::Dismiss(menu);
+        QCOMPARE(QApplication::focusWidget(), kapital);
     }
 
     void longTerms_data() {
