@@ -288,20 +288,7 @@ private slots:
         QVERIFY(testsupport::ShowAndActivate(form));
         klicks(form, schritte);
         QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
-        const QString copied = text.isEmpty() ? testsupport::kNothingCopied : text;
-        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
-        const QStringList entries{text.isEmpty() ? "Kopieren (aus)" : "Kopieren"};
-        const std::function<QMenu*()> menus[] = {
-            [&] { return testsupport::RightClickMenu(&form, QPoint(300, 90)); },
-            [] { return testsupport::KeyMenu(Qt::Key_Menu); },
-            [] { return testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier); },
-        };
-        for (const auto& open : menus) {
-            QMenu* menu = open();
-            QVERIFY(menu);
-            QCOMPARE(testsupport::MenuEntries(menu), entries);
-            QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), copied);
-        }
+        QCOMPARE(testsupport::CopyProblems(form, {QPoint(300, 90)}, text), QStringList());
     }
 
     // The table copies its selected cells as tab-separated lines, all of

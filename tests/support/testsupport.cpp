@@ -183,3 +183,35 @@ QStringList ControlsOutsideClientArea(const frame::Form& form) {
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+QStringList CopyProblems(QWidget& form, const std::vector<QPoint>& rightClicks, const QString& text,
+                         const QWidget* focus) {
+    QStringList problems;
+    const QString copied = text.isEmpty() ? kNothingCopied : text;
+    const auto expect = [&](const QString& way, const QString& actual) {
+        if (actual != copied) problems << QStringLiteral("%1 copied \"%2\", expected \"%3\"").arg(way, actual, copied);
+    };
+    expect(QStringLiteral("Ctrl+C"), Copied(PressCopy));
+    const QStringList entries{text.isEmpty() ? QStringLiteral("Kopieren (aus)") : QStringLiteral("Kopieren")};
+    std::vector<std::pair<QString, std::function<QMenu*()>>> menus;
+    for (const QPoint at : rightClicks)
+        menus.emplace_back(QStringLiteral("right click at %1,%2").arg(at.x()).arg(at.y()),
+                           [&form, at] { return RightClickMenu(&form, at); });
+    menus.emplace_back(QStringLiteral("the menu key"), [] { return KeyMenu(Qt::Key_Menu); });
+    menus.emplace_back(QStringLiteral("Shift+F10"), [] { return KeyMenu(Qt::Key_F10, Qt::ShiftModifier); });
+    for (const auto& [way, open] : menus) {
+        QMenu* menu = open();
+        if (!menu) {
+            problems << way + QStringLiteral(": no menu");
+            continue;
+        }
+        if (MenuEntries(menu) != entries) problems << way + QStringLiteral(": entries ") + MenuEntries(menu).join(u',');
+        expect(way + QStringLiteral(", Kopieren"), Copied([&] { Choose(menu, QStringLiteral("Kopieren")); }));
+        if (focus && QApplication::focusWidget() != focus) problems << way + QStringLiteral(": the focus moved");
+    }
+    return problems;
+}
+
+}  // namespace testsupport

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "failuremessage.h"
 #include "form.h"
@@ -74,6 +75,14 @@ QStringList MenuEntries(const QMenu* menu);
 void Choose(QMenu* menu, const QString& entry);
 void Return(QMenu* menu);
 void Dismiss(QMenu* menu);
+
+// What goes wrong when the window's result is copied every way there is:
+// Ctrl+C on the focused control, and "Kopieren" in the context menu opened
+// by a right click at each of `rightClicks`, by the context-menu key and by
+// Shift+F10. Each must copy `text`; an empty `text` means nothing is
+// copied and the entry is disabled. With `focus`, the focus stays there.
+QStringList CopyProblems(QWidget& form, const std::vector<QPoint>& rightClicks, const QString& text,
+                         const QWidget* focus = nullptr);
 
 // The widths of a label's text and its box, for the fit checks.
 QStringList LabelFitProblems(const frame::Form& form, int tolerance);

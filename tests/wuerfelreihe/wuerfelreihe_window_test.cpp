@@ -179,20 +179,7 @@ private slots:
         QVERIFY(testsupport::ShowAndActivate(form));
         aktion(form, zahl);
         QCOMPARE(QApplication::focusWidget(), form.button("baktion"));
-        const QString copied = text.isEmpty() ? testsupport::kNothingCopied : text;
-        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
-        const QStringList entries{text.isEmpty() ? "Kopieren (aus)" : "Kopieren"};
-        const std::function<QMenu*()> menus[] = {
-            [&] { return testsupport::RightClickMenu(&form, QPoint(200, 180)); },
-            [] { return testsupport::KeyMenu(Qt::Key_Menu); },
-            [] { return testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier); },
-        };
-        for (const auto& open : menus) {
-            QMenu* menu = open();
-            QVERIFY(menu);
-            QCOMPARE(testsupport::MenuEntries(menu), entries);
-            QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), copied);
-        }
+        QCOMPARE(testsupport::CopyProblems(form, {QPoint(200, 180)}, text), QStringList());
     }
 
     // The input field, the text box and the yellow output fields copy their

@@ -154,24 +154,10 @@ private slots:
         enter(form, kapital, zinssatz, laufzeit);
         testsupport::Click(form, "bberechnen");
         QCOMPARE(QApplication::focusWidget(), form.button("bberechnen"));
-        const QString copied = text.isEmpty() ? testsupport::kNothingCopied : text;
         QCOMPARE(form.DrawnAsText(), text);
-        QCOMPARE(testsupport::Copied(testsupport::PressCopy), copied);
-
-        const QStringList entries{text.isEmpty() ? "Kopieren (aus)" : "Kopieren"};
-        const std::function<QMenu*()> menus[] = {
-            [&] { return testsupport::RightClickMenu(&form, QPoint(500, 300)); },
-            [&] { return testsupport::RightClickMenu(&form, QPoint(60, 176)); },  // on the first year
-            [] { return testsupport::KeyMenu(Qt::Key_Menu); },
-            [] { return testsupport::KeyMenu(Qt::Key_F10, Qt::ShiftModifier); },
-        };
-        for (const auto& open : menus) {
-            QMenu* menu = open();
-            QVERIFY(menu);
-            QCOMPARE(testsupport::MenuEntries(menu), entries);
-            QCOMPARE(testsupport::Copied([&] { testsupport::Choose(menu, "Kopieren"); }), copied);
-            QCOMPARE(QApplication::focusWidget(), form.button("bberechnen"));
-        }
+        // Right clicks on the empty surface and on the first year's line.
+        QCOMPARE(testsupport::CopyProblems(form, {QPoint(500, 300), QPoint(60, 176)}, text, form.button("bberechnen")),
+                 QStringList());
     }
 
     // In an edit field Ctrl+C copies the field's selection, not the table;
