@@ -39,7 +39,7 @@ Form::ErrorReporter& errorReporter() {
 // not a message of its computation: its type and text go to the error
 // output, and the user is told of an internal fault.
 //     ArithmeticError "Gleitkommaüberlauf"  ->  "Gleitkommaüberlauf"
-//     std::logic_error "kaputt"             ->  "Interner Fehler des Programms",
+//     std::logic_error "kaputt"             ->  "Interner Programmfehler",
 //         stderr "<program>: interner Fehler: std::logic_error: kaputt"
 std::string failureMessage(const std::exception& error) {
     if (dynamic_cast<const numtext::ConversionError*>(&error) || dynamic_cast<const numtext::ArithmeticError*>(&error) ||
@@ -50,7 +50,7 @@ std::string failureMessage(const std::exception& error) {
         abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), &std::free);
     std::fprintf(stderr, "%s: interner Fehler: %s: %s\n", qPrintable(QCoreApplication::applicationName()),
                  status == 0 && type ? type.get() : typeid(error).name(), error.what());
-    return "Interner Fehler des Programms";
+    return "Interner Programmfehler";
 }
 
 // What a handler can change in the window's controls, to be put back when

@@ -54,7 +54,7 @@ public:
     // or a program's refusal, ends it and is reported with its message; what
     // it changed before stays. Any other exception is a fault of the
     // program: its details go to the error output, and the report says
-    // "Interner Fehler des Programms". A computation
+    // "Interner Programmfehler". A computation
     // the handler passes Fortschritt() may run long: the window then shows
     // its progress, and "Abbrechen" ends the click with the window as it was
     // before it (fields, captions, cells and drawn texts). Closing the window

@@ -334,7 +334,7 @@ private slots:
         TFaultForm form;
         QVERIFY(testsupport::ShowAndActivate(form));
         const QByteArray output = errorOutputOf([&] { testsupport::Click(form, "bfehler"); });
-        QCOMPARE(errors.reports(), QStringList{"Interner Fehler des Programms."});
+        QCOMPARE(errors.reports(), QStringList{"Interner Programmfehler."});
         QVERIFY2(output.contains("prueffenster: interner Fehler: std::logic_error: Index 7 außerhalb der Liste\n"),
                  output.constData());
         QCOMPARE(form.edit("eaus").text(), "vorher");
