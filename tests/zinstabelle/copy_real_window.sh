@@ -38,15 +38,14 @@ xdotool key ctrl+c
 
 # read_until_expected SELECTION: reads it with xclip into $tmp/SELECTION,
 # again until it is the table, byte for byte (the program handles the keys
-# in its own time); 30 s is only the limit of waiting.
+# in its own time), while the program runs.
+holds_expected() {
+  xclip -o -selection "$1" >"$tmp/$1" 2>/dev/null
+  cmp -s "$tmp/$1" "$tmp/expected" || ended "$program_pid"
+}
 read_until_expected() {
-  for _ in $(seq 300); do
-    xclip -o -selection "$1" >"$tmp/$1" 2>/dev/null
-    cmp -s "$tmp/$1" "$tmp/expected" && return 0
-    kill -0 "$program_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
+  wait_until holds_expected "$1"
+  cmp -s "$tmp/$1" "$tmp/expected"
 }
 failed=0
 for selection in clipboard primary; do
@@ -60,8 +59,7 @@ for selection in clipboard primary; do
 done
 
 xdotool mousemove --window "$window" 292 140 click 1   # Schließen
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$program_pid" 2>/dev/null; then echo "still running 10 s after a click on the close button"; exit 1; fi
+if ! wait_until ended "$program_pid"; then echo "still running $PATIENCE s after a click on the close button"; exit 1; fi
 wait "$program_pid"
 status=$?
 program_pid=
