@@ -13,6 +13,18 @@
 #include "copytext.h"
 
 namespace frame {
+namespace {
+
+// Ctrl+C is offered to the window's copy shortcut first; a control that
+// copies its own selection claims it, and gets it as a key press.
+bool claimCopy(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+        return false;
+    event->accept();
+    return true;
+}
+
+}  // namespace
 
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -31,13 +43,7 @@ SelectableLabel::SelectableLabel(const QString& text, QWidget* parent) : QLabel(
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-bool SelectableLabel::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        event->accept();
-        return true;
-    }
-    return QLabel::event(event);
-}
+bool SelectableLabel::event(QEvent* event) { return claimCopy(event) || QLabel::event(event); }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     const QPixmap shown = pixmap();
@@ -109,13 +115,7 @@ QString StringGrid::CopyText() const {
 }
 
 // Ctrl+C is the grid's own while it has the focus, not the window's.
-bool StringGrid::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        event->accept();
-        return true;
-    }
-    return QTableWidget::event(event);
-}
+bool StringGrid::event(QEvent* event) { return claimCopy(event) || QTableWidget::event(event); }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {

@@ -105,6 +105,16 @@ public:
     int clicks = 0;
 };
 
+// Two narrow texts, a wide one over the first of them and half over the
+// second, then one text partly over another.
+void putOverlappingTexts(TTestForm& form) {
+        form.PutText(10, 10, "#");
+        form.PutText(20, 10, "#");
+        form.PutText(10, 10, "1.100,00");
+        form.PutText(200, 200, "###");
+        form.PutText(201, 200, "x");
+}
+
 // A window whose handler has a fault: it writes a field, then throws what
 // no program throws on purpose.
 class TFaultForm : public Form {
@@ -406,11 +416,7 @@ private slots:
         QCOMPARE(form.surface()->texts().size(), size_t{100});
         // A wider text swallows the narrow ones it covers; a partly covered one stays.
         form.RefreshWindow();
-        form.PutText(10, 10, "#");
-        form.PutText(20, 10, "#");
-        form.PutText(10, 10, "1.100,00");
-        form.PutText(200, 200, "###");
-        form.PutText(201, 200, "x");
+        putOverlappingTexts(form);
         QCOMPARE(DrawnTexts(form), (QStringList{"10,10:1.100,00", "200,200:###", "201,200:x"}));
     }
 
@@ -418,11 +424,7 @@ private slots:
     // put again at its place once, where it was put last.
     void drawnKeepsCoveredTexts() {
         TTestForm form;
-        form.PutText(10, 10, "#");
-        form.PutText(20, 10, "#");
-        form.PutText(10, 10, "1.100,00");
-        form.PutText(200, 200, "###");
-        form.PutText(201, 200, "x");
+        putOverlappingTexts(form);
         QCOMPARE(DrawnTexts(form), (QStringList{"10,10:1.100,00", "200,200:###", "201,200:x"}));
         QCOMPARE(everythingDrawn(form), (QStringList{"10,10:#", "20,10:#", "10,10:1.100,00", "200,200:###", "201,200:x"}));
         form.PutText(20, 10, "#");
