@@ -4,7 +4,11 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWindow>
 #include <algorithm>
+
+#include <private/qwindow_p.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <xcb/xcb.h>
 
@@ -19,9 +23,7 @@ constexpr int kBarSteps = 1000;
 // Under X11 a window blocked by a modal dialog gets no close request from
 // the window manager: Qt drops it before any event exists. So while a click
 // runs, the close request of the window (WM_DELETE_WINDOW) is taken from the
-// window system's own events and turned into QWidget::close(). Under Wayland
-// Qt delivers the compositor's request (xdg_toplevel.close) as a close event
-// all the same, and Form::closeEvent ends the click.
+// window system's own events and turned into QWidget::close().
 class CloseRequestFilter : public QAbstractNativeEventFilter {
 public:
     explicit CloseRequestFilter(QWidget* window) : window_(window) {
@@ -72,6 +74,39 @@ private:
     QPointer<QWidget> window_;
 };
 
+// Under Wayland the compositor's close request (xdg_toplevel.close) becomes
+// one of Qt's window-system events, which Qt drops while a modal dialog
+// blocks the window, and which waits with the user's input before the dialog
+// shows. So while a click runs, the window-system events pass this handler
+// first, and the window's close request is turned into QWidget::close(). It
+// is asked once the dialog shows: the click ends kShowAfterMs after its start
+// at the earliest. QWidget::close() itself sends a close event of the window
+// system, marked as the window's own (inClose): that one passes.
+class WaylandCloseRequests : public QWindowSystemEventHandler {
+public:
+    explicit WaylandCloseRequests(QWidget* window) : window_(window) {
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    }
+    ~WaylandCloseRequests() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+    WaylandCloseRequests(const WaylandCloseRequests&) = delete;
+    WaylandCloseRequests& operator=(const WaylandCloseRequests&) = delete;
+
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override {
+        if (event->type == QWindowSystemInterfacePrivate::Close && window_) {
+            const auto* request = static_cast<QWindowSystemInterfacePrivate::CloseEvent*>(event);
+            if (request->window && request->window == window_->windowHandle() &&
+                !QWindowPrivate::get(request->window)->inClose) {
+                QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 ClickProgress::ClickProgress(QWidget* window)
     : window_(window),
       wasActive_(window->isActiveWindow()),
@@ -84,6 +119,7 @@ ClickProgress::ClickProgress(QWidget* window)
 ClickProgress::~ClickProgress() {
     const bool shown = shown_;
     closeFilter_.reset();
+    waylandClose_.reset();
     dialog_.reset();
     if (shown && wasActive_ && !closing_ && window_ && window_->isVisible() && !window_->isActiveWindow())
         window_->activateWindow();
@@ -107,6 +143,8 @@ void ClickProgress::createDialog() {
     // that cancels too, rather than only hiding it.
     QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), &QProgressDialog::cancel);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) closeFilter_ = std::make_unique<CloseRequestFilter>(window_);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        waylandClose_ = std::make_unique<WaylandCloseRequests>(window_);
 }
 
 void ClickProgress::report(std::int64_t done, std::int64_t total) {

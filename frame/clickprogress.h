@@ -44,7 +44,8 @@ private:
     bool shown_ = false;
     QElapsedTimer clock_;
     std::unique_ptr<QProgressDialog> dialog_;
-    std::unique_ptr<class CloseRequestFilter> closeFilter_;
+    std::unique_ptr<class CloseRequestFilter> closeFilter_;      // X11
+    std::unique_ptr<class WaylandCloseRequests> waylandClose_;  // Wayland
     bool closing_ = false;
     progress::Progress progress_;
 };

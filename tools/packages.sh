@@ -15,10 +15,11 @@ ensure_packages() {
 }
 
 # What building and running the programs needs (rsvg-convert renders the
-# icons; libxcb1-dev: the window manager's close request during a long click,
-# under X11; qt6-wayland: Qt's platform for Wayland desktops). Each name is
-# one that Debian 12 and Debian 13 both have.
-PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libjpeg-dev libxcb1-dev librsvg2-bin
+# icons; libxcb1-dev and qt6-base-private-dev: the window manager's close
+# request during a long click, under X11 and under Wayland; qt6-wayland: Qt's
+# platform for Wayland desktops). Each name is one that Debian 12 and
+# Debian 13 both have.
+PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-wayland libjpeg-dev libxcb1-dev librsvg2-bin
                   fonts-wine fonts-freefont-ttf fonts-dejavu-extra fonts-liberation2)
 # What the tests need beyond that: Google Test and Benchmark, Xvfb and
 # xdotool for real windows (xprop from x11-utils reads their icons, xclip
