@@ -288,7 +288,8 @@ private slots:
         QVERIFY(testsupport::ShowAndActivate(form));
         klicks(form, schritte);
         QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
-        QCOMPARE(testsupport::CopyProblems(form, {QPoint(300, 90)}, text), QStringList());
+        const QStringList problems = testsupport::CopyProblems(form, {QPoint(300, 90)}, text);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     // The table copies its selected cells as tab-separated lines, all of

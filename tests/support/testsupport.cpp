@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -106,12 +108,19 @@ QWidget* windowOf(const QMenu* menu) { return menu->parentWidget() ? menu->paren
 
 }  // namespace
 
+// As a user does: the pointer moves over the entry before the click. A menu
+// triggers nothing on a release where the pointer has not moved since the
+// menu opened; it closes instead.
 void Choose(QMenu* menu, const QString& entry) {
     const QPointer<QMenu> open(menu);
     const QPointer<QWidget> window(windowOf(menu));
-    for (QAction* action : menu->actions())
-        if (action->text() == entry)
-            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    for (QAction* action : menu->actions()) {
+        if (action->text() != entry) continue;
+        const QRect box = menu->actionGeometry(action);
+        for (int x = box.left() + 1; x < box.center().x(); x += std::max(1, box.width() / 16))
+            QTest::mouseMove(menu->windowHandle(), QPoint(x, box.center().y()));
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, box.center());
+    }
     closed(open, window);
 }
 

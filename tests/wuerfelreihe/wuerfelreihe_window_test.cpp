@@ -179,7 +179,8 @@ private slots:
         QVERIFY(testsupport::ShowAndActivate(form));
         aktion(form, zahl);
         QCOMPARE(QApplication::focusWidget(), form.button("baktion"));
-        QCOMPARE(testsupport::CopyProblems(form, {QPoint(200, 180)}, text), QStringList());
+        const QStringList problems = testsupport::CopyProblems(form, {QPoint(200, 180)}, text);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     // The input field, the text box and the yellow output fields copy their

@@ -156,8 +156,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.button("bberechnen"));
         QCOMPARE(form.DrawnAsText(), text);
         // Right clicks on the empty surface and on the first year's line.
-        QCOMPARE(testsupport::CopyProblems(form, {QPoint(500, 300), QPoint(60, 176)}, text, form.button("bberechnen")),
-                 QStringList());
+        const QStringList problems = testsupport::CopyProblems(form, {QPoint(500, 300), QPoint(60, 176)}, text, form.button("bberechnen"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     // In an edit field Ctrl+C copies the field's selection, not the table;
