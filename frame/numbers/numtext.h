@@ -2,6 +2,19 @@
 // Number texts shared by all programs: parsing field texts into integers and
 // reals, writing them back, and the checked arithmetic the handlers use.
 // Pure C++: no Qt, no C-library locale.
+//
+// The model. A number text is what a field holds or a handler writes: UTF-8
+// characters that stand for an Integer (signed 32 bits) or a real (an IEEE
+// double), written with the regional DecimalMark() and GroupMark(). Reading
+// a text gives the one value the rules below assign to it, or throws
+// ConversionError quoting the text; writing a value always succeeds.
+// Checked real arithmetic: every operation on a Real (+, -, *, /, Sqrt) is
+// the double operation, rounded to nearest on its own, except that one
+// without a finite result (0 / 0, x / 0, an overflow, the root of a
+// negative) throws ArithmeticError instead of giving a NaN or an infinity;
+// rounding and underflow to a denormal or zero pass silently. So every real
+// a program keeps is a finite double. Integers are not checked: the cores
+// compute them modulo 2^32, as the course's integers wrap.
 #pragma once
 
 #include <cstdint>
