@@ -145,15 +145,6 @@ inline constexpr int kPrecision = 8;
 inline constexpr int kAmountDecimals = 2;
 inline constexpr int kAverageDecimals = 1;
 
-// Integer arithmetic wraps modulo 2^32, as the course's integers do:
-//   WrapAdd(2147483647, 1) -> -2147483648    WrapMul(65536, 65536) -> 0
-constexpr Integer WrapAdd(Integer a, Integer b) {
-    return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-constexpr Integer WrapMul(Integer a, Integer b) {
-    return static_cast<Integer>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
-
 // A double whose every operation is checked: an operation without a valid
 // result throws ArithmeticError, so no infinity or NaN is ever produced.
 // Values below the smallest normal double become denormal or zero silently,

@@ -97,7 +97,7 @@ public:
         edit("eaus").setText(numtext::IntegerToText(a));
         PutText(10, 240, "vorher");
         const auto b = numtext::TextToInteger(edit("ezwei").text());
-        edit("eaus").setText(numtext::IntegerToText(numtext::WrapAdd(a, b)));
+        edit("eaus").setText(numtext::IntegerToText(a + b));
         if (b == 0) throw numtext::ArithmeticError(numtext::kInvalidOperation);
     }
 

@@ -161,15 +161,6 @@ TEST_F(NumText, IntegerToTextWritesPlainDecimal) {
     }
 }
 
-TEST_F(NumText, IntegerArithmeticWraps) {
-    constexpr Integer kMin = std::numeric_limits<Integer>::min();
-    constexpr Integer kMaxInt = std::numeric_limits<Integer>::max();
-    static_assert(numtext::WrapAdd(kMaxInt, 1) == kMin);
-    static_assert(numtext::WrapMul(65536, 65536) == 0);
-    static_assert(numtext::WrapMul(kMin, -1) == kMin);
-    static_assert(numtext::WrapMul(479001600, 13) == 1932053504);  // 13! wrapped
-}
-
 // ---------------------------------------------------------------- reals: reading
 
 struct RealCase {
