@@ -23,7 +23,6 @@
 #include "colors.h"
 #include "errorbox.h"
 #include "fonts.h"
-#include "jpeg.h"
 #include "numtext.h"
 
 namespace frame {
@@ -191,10 +190,10 @@ QWidget* makeStringGrid(Form& form, const Control& control) {
 
 // The picture is decoded and scaled for the screen's pixels, so that a
 // scaled screen shows it sharp; without a decoder the box stays empty.
-QPixmap pictureFor(std::span<const unsigned char> jpeg, QSize box) {
+QPixmap pictureFor(const Picture& shown, QSize box) {
     const qreal ratio = qApp->devicePixelRatio();
     const QSize pixels = (QSizeF(box) * ratio).toSize();
-    QImage picture = pictureDecoder ? pictureDecoder(jpeg, pixels) : QImage();
+    QImage picture = shown.decode ? shown.decode(shown.data, pixels) : QImage();
     if (picture.isNull()) return {};
     QPixmap pixmap = QPixmap::fromImage(std::move(picture));
     pixmap.setDevicePixelRatio(ratio);
@@ -204,7 +203,7 @@ QPixmap pictureFor(std::span<const unsigned char> jpeg, QSize box) {
 QWidget* makePicture(Form& form, const Control& control) {
     auto* picture = new PictureBox(&form);
     picture->setScaledContents(true);
-    const QPixmap pixmap = pictureFor(control.settings.jpeg, QSize(control.width, control.height));
+    const QPixmap pixmap = pictureFor(control.settings.picture, QSize(control.width, control.height));
     if (!pixmap.isNull()) picture->setPixmap(pixmap);
     return picture;
 }
