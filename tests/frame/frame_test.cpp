@@ -165,7 +165,6 @@ class FrameTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("prueffenster");
-        numtext::SetMarks(",", ".");
     }
 
     void windowFromTable() {
@@ -941,6 +940,9 @@ private:
         std::free(data);
         return jpeg;
     }
+
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(FrameTest)

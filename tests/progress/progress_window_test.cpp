@@ -13,7 +13,6 @@
 
 #include "clickprogress.h"
 #include "langsam.h"
-#include "numtext.h"
 #include "testsupport.h"
 
 using frame::Form;
@@ -100,7 +99,6 @@ class ProgressWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("langsam");
-        numtext::SetMarks(",", ".");
     }
 
     // A long click shows the dialog: the program title, the text, a bar
@@ -266,6 +264,10 @@ private slots:
         TLangsam form;
         QCOMPARE(&form.Fortschritt(), &progress::Unwatched());
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(ProgressWindowTest)

@@ -11,6 +11,7 @@
 
 #include "failuremessage.h"
 #include "form.h"
+#include "scopedmarks.h"
 
 namespace testsupport {
 
