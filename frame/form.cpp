@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 #include "accessible.h"
 #include "clickprogress.h"
@@ -230,7 +231,10 @@ constexpr int kSharedBorder = 2;
 
 }  // namespace
 
-void Form::SetErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
+Form::ScopedErrorReporter::ScopedErrorReporter(ErrorReporter reporter)
+    : previous_(std::exchange(errorReporter(), std::move(reporter))) {}
+
+Form::ScopedErrorReporter::~ScopedErrorReporter() { errorReporter() = std::move(previous_); }
 
 Form::Form(const Window& window) : window_(window) {
     const DefaultFontScope controlsFont(WindowFont());

@@ -195,13 +195,12 @@ private slots:
         testsupport::Type(form, "efehler", "1");
         QStringList reports;
         int dialogsAtReport = -1;
-        Form::SetErrorReporter([&](Form& window, const QString& text) {
+        const Form::ScopedErrorReporter recording([&](Form& window, const QString& text) {
             reports << text;
             dialogsAtReport = static_cast<int>(window.findChildren<QProgressDialog*>().size());
         });
         ShownDialogs shown;
         testsupport::Click(form, "bstart");
-        Form::SetErrorReporter({});
         QCOMPARE(shown.count, 1);
         QCOMPARE(reports, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
         QCOMPARE(dialogsAtReport, 0);
