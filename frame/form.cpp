@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 #include "accessible.h"
 #include "clickprogress.h"
@@ -23,7 +24,6 @@
 #include "colors.h"
 #include "errorbox.h"
 #include "fonts.h"
-#include "jpeg.h"
 #include "numtext.h"
 
 namespace frame {
@@ -191,10 +191,10 @@ QWidget* makeStringGrid(Form& form, const Control& control) {
 
 // The picture is decoded and scaled for the screen's pixels, so that a
 // scaled screen shows it sharp; without a decoder the box stays empty.
-QPixmap pictureFor(std::span<const unsigned char> jpeg, QSize box) {
+QPixmap pictureFor(const Picture& shown, QSize box) {
     const qreal ratio = qApp->devicePixelRatio();
     const QSize pixels = (QSizeF(box) * ratio).toSize();
-    QImage picture = pictureDecoder ? pictureDecoder(jpeg, pixels) : QImage();
+    QImage picture = shown.decode ? shown.decode(shown.data, pixels) : QImage();
     if (picture.isNull()) return {};
     QPixmap pixmap = QPixmap::fromImage(std::move(picture));
     pixmap.setDevicePixelRatio(ratio);
@@ -204,7 +204,7 @@ QPixmap pictureFor(std::span<const unsigned char> jpeg, QSize box) {
 QWidget* makePicture(Form& form, const Control& control) {
     auto* picture = new PictureBox(&form);
     picture->setScaledContents(true);
-    const QPixmap pixmap = pictureFor(control.settings.jpeg, QSize(control.width, control.height));
+    const QPixmap pixmap = pictureFor(control.settings.picture, QSize(control.width, control.height));
     if (!pixmap.isNull()) picture->setPixmap(pixmap);
     return picture;
 }
@@ -231,7 +231,10 @@ constexpr int kSharedBorder = 2;
 
 }  // namespace
 
-void Form::SetErrorReporter(ErrorReporter reporter) { errorReporter() = std::move(reporter); }
+Form::ScopedErrorReporter::ScopedErrorReporter(ErrorReporter reporter)
+    : previous_(std::exchange(errorReporter(), std::move(reporter))) {}
+
+Form::ScopedErrorReporter::~ScopedErrorReporter() { errorReporter() = std::move(previous_); }
 
 Form::Form(const Window& window) : window_(window) {
     const DefaultFontScope controlsFont(WindowFont());

@@ -65,10 +65,25 @@ public:
     // calls; outside a click one that nobody watches.
     progress::Progress& Fortschritt();
 
-    // Where failure reports go; the modal ErrorBox when none is set. Tests
-    // put a recorder here.
+    // Where failure reports go: the modal ErrorBox, or, while a
+    // ScopedErrorReporter lives, its reporter, for every window; the
+    // reporter before it comes back when it ends. Tests record reports so.
+    //     {
+    //         const Form::ScopedErrorReporter recording([&](Form&, const QString& text) { reports << text; });
+    //         ... a click that fails: its report goes to `reports`
+    //     }
+    //     ... a click that fails: the ErrorBox shows its report
     using ErrorReporter = std::function<void(Form&, const QString& text)>;
-    static void SetErrorReporter(ErrorReporter reporter);
+    class ScopedErrorReporter {
+    public:
+        explicit ScopedErrorReporter(ErrorReporter reporter);
+        ~ScopedErrorReporter();
+        ScopedErrorReporter(const ScopedErrorReporter&) = delete;
+        ScopedErrorReporter& operator=(const ScopedErrorReporter&) = delete;
+
+    private:
+        ErrorReporter previous_;
+    };
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -103,6 +103,4 @@ QImage DecodeJpegPicture(std::span<const unsigned char> data, QSize size) {
     return stretch->picture();
 }
 
-void UseJpegPictures() { pictureDecoder = DecodeJpegPicture; }
-
 }  // namespace frame

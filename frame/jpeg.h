@@ -13,18 +13,12 @@ namespace frame {
 // a null image for data libjpeg cannot read.
 QImage DecodeJpeg(std::span<const unsigned char> data, QSize fit = {});
 
-// The picture kind's image: the data decoded as DecodeJpeg(data, size) does
-// and stretched to `size`, pixel for pixel as StretchedPicture shows it.
+// The picture decoder for JPEG data, which a window table names in its
+// picture's settings: the data decoded as DecodeJpeg(data, size) does and
+// stretched to `size`, pixel for pixel as StretchedPicture shows it.
 // Where PictureStretch can draw the stretch, the decoded rows go straight
 // into it, two at a time, and the whole decoded image is never made. Null
 // for data libjpeg cannot read.
 QImage DecodeJpegPicture(std::span<const unsigned char> data, QSize size);
-
-// How the window's picture kind makes its image from JPEG data: null (no
-// image) until UseJpegPictures() sets it to DecodeJpegPicture. A program with
-// a JPEG picture calls that when it builds its window table, which links the
-// decoder and libjpeg (library framejpeg) into that program only.
-inline QImage (*pictureDecoder)(std::span<const unsigned char> data, QSize size) = nullptr;
-void UseJpegPictures();
 
 }  // namespace frame

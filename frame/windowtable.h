@@ -3,6 +3,7 @@
 // in creation order, as the program's window table gives them.
 #pragma once
 
+#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,6 +50,19 @@ struct GridLayout {
     Rgb fixedColor = Yellow;
 };
 
+// A picture's data decoded and stretched to `size` pixels; a null image
+// where the data cannot be read. DecodeJpegPicture (jpeg.h) reads JPEG
+// data; only a program whose window table names it links its library
+// framejpeg, and with it libjpeg.
+using PictureDecoder = QImage (*)(std::span<const unsigned char> data, QSize size);
+
+// What a picture control shows: its data, and the decoder that makes the
+// image of it. Without a decoder the box stays empty.
+struct Picture {
+    std::span<const unsigned char> data;
+    PictureDecoder decode = nullptr;
+};
+
 // Everything of a control row beyond name, kind, place, tab order and text.
 struct Settings {
     std::optional<Font> font;
@@ -60,7 +74,7 @@ struct Settings {
     bool selectable = false;
     std::vector<std::string> lines;         // text box: its initial lines
     GridLayout grid;                        // string grid
-    std::span<const unsigned char> jpeg;    // picture: JPEG data, stretched to the box
+    Picture picture;                        // picture: its image, stretched to the box
     // What a screen reader calls a control that has no label beside it.
     std::string description;
 };

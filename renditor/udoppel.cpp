@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "udoppel.h"
 
+#include "jpeg.h"
 #include "landscape_jpeg.h"
 #include "numtext.h"
 #include "verdopplung.h"
@@ -18,7 +19,7 @@ Window Form1() {
         .left = 305, .top = 203, .width = 421, .height = 270,
         .controls = {
             // name        kind               left top  width height tab  text
-            {"Image1",    Kind::Picture,      8,   8,   393, 217, NoTab, "", {.jpeg = LandscapeJpeg(), .description = "Foto einer verschneiten Dorflandschaft"}},
+            {"Image1",    Kind::Picture,      8,   8,   393, 217, NoTab, "", {.picture = {LandscapeJpeg(), DecodeJpegPicture}, .description = "Foto einer verschneiten Dorflandschaft"}},
             {"Label1",    Kind::Label,        80,  40,  149, 29,  NoTab, "Doppelkapital", {.font = Font{.pixelHeight = 24}, .color = Red}},
             {"Label2",    Kind::Label,        24,  104, 35,  13,  NoTab, "Kapital:"},
             {"Label3",    Kind::Label,        24,  136, 42,  13,  NoTab, "Zinssatz:"},

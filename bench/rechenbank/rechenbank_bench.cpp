@@ -4,12 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "funktionen.h"
+#include "zaehlschleifen.h"
 
 namespace {
 
 using numtext::Integer;
-using numtext::WrapAdd;
-using numtext::WrapMul;
+using ufunktest::WrapAdd;
+using ufunktest::WrapMul;
 
 constexpr Integer kN = 2000000000;
 

@@ -109,7 +109,7 @@ struct Options {
 
 bool soak(const Scenario& scenario, const Options& options) {
     long reports = 0;
-    frame::Form::SetErrorReporter([&reports](frame::Form&, const QString&) { ++reports; });
+    const frame::Form::ScopedErrorReporter counting([&reports](frame::Form&, const QString&) { ++reports; });
     std::unique_ptr<frame::Form> form = scenario.open();
     clickInLoop(*form, scenario.button, options.warmup);
     const long rssBefore = residentKiB(), heapBefore = heapKiB();
@@ -126,7 +126,6 @@ bool soak(const Scenario& scenario, const Options& options) {
                 reports, form->surface()->count(), rssBefore, rssAfter, growth, heapBefore, heapAfter, heapAfter - heapBefore,
                 flat ? "flat" : "GREW");
     std::fflush(stdout);
-    frame::Form::SetErrorReporter({});
     return flat;
 }
 

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     numtext::SetMarks(",", ".");
-    frame::Form::SetErrorReporter([](frame::Form&, const QString&) {});  // overflow reports are expected
+    const frame::Form::ScopedErrorReporter silent([](frame::Form&, const QString&) {});  // overflow reports are expected
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,7 +7,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "numtext.h"
 #include "program.h"
 #include "testsupport.h"
 #include "upersonen.h"
@@ -57,7 +56,6 @@ class BelegzaehlerWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("belegzaehler");
-        numtext::SetMarks(",", ".");
     }
 
     void windowAsTabled() {
@@ -396,6 +394,10 @@ private slots:
         QCOMPARE(form.tstatistik.cell(1, 1), "1");
         QVERIFY(!table->isPersistentEditorOpen(table->item(1, 1)));
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(BelegzaehlerWindowTest)

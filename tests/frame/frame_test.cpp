@@ -97,7 +97,7 @@ public:
         edit("eaus").setText(numtext::IntegerToText(a));
         PutText(10, 240, "vorher");
         const auto b = numtext::TextToInteger(edit("ezwei").text());
-        edit("eaus").setText(numtext::IntegerToText(numtext::WrapAdd(a, b)));
+        edit("eaus").setText(numtext::IntegerToText(a + b));
         if (b == 0) throw numtext::ArithmeticError(numtext::kInvalidOperation);
     }
 
@@ -165,7 +165,6 @@ class FrameTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("prueffenster");
-        numtext::SetMarks(",", ".");
     }
 
     void windowFromTable() {
@@ -941,6 +940,9 @@ private:
         std::free(data);
         return jpeg;
     }
+
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(FrameTest)

@@ -11,11 +11,12 @@
 
 #include "funktionen.h"
 #include "fuzzfields.h"
+#include "zaehlschleifen.h"
 
 using namespace fuzzfields;
 using numtext::Integer;
-using numtext::WrapAdd;
-using numtext::WrapMul;
+using ufunktest::WrapAdd;
+using ufunktest::WrapMul;
 
 namespace {
 
@@ -29,19 +30,14 @@ struct Loops {
 const Loops& LiteralLoops() {
     static const Loops loops = [] {
         Loops l;
-        Integer s = 0, f = 1, a = 0, b = 1, c = 0;
-        for (Integer n = 0;; ++n) {
-            l.summe.push_back(s);
-            l.fakultaet.push_back(f);
-            l.fibonacci.push_back(c);
-            if (n == kLoopN) return l;
-            const Integer i = n + 1;
-            s = WrapAdd(s, i);
-            f = WrapMul(f, i);
-            c = WrapAdd(a, b);
-            a = b;
-            b = c;
+        ufunktest::Zaehlschleifen schleifen;
+        for (Integer n = 0; n <= kLoopN; ++n) {
+            schleifen.runTo(n);
+            l.summe.push_back(schleifen.partialsumme());
+            l.fakultaet.push_back(schleifen.fakultaet());
+            l.fibonacci.push_back(schleifen.fibonacci());
         }
+        return l;
     }();
     return loops;
 }

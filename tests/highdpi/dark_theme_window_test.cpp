@@ -12,7 +12,6 @@
 #include <map>
 
 #include "colors.h"
-#include "numtext.h"
 #include "programwindows.h"
 #include "testsupport.h"
 
@@ -85,7 +84,6 @@ class DarkThemeWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        numtext::SetMarks(",", ".");
         QVERIFY2(!programwindows::All().empty(), "no program window is built");
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         QApplication::setPalette(programwindows::DarkPalette());
@@ -120,6 +118,10 @@ private slots:
         QVERIFY(!form->surface()->texts().empty());
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join("; ")));
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(DarkThemeWindowTest)

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include "numtext.h"
 #include "programwindows.h"
 #include "testsupport.h"
 
@@ -28,7 +27,6 @@ class HighDpiWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        numtext::SetMarks(",", ".");
         QVERIFY2(!programwindows::All().empty(), "no program window is built");
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
     }
@@ -85,6 +83,10 @@ private slots:
         const QStringList buttons = testsupport::ClippedButtons(*form);
         QVERIFY2(buttons.isEmpty(), qPrintable(buttons.join("; ")));
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(HighDpiWindowTest)

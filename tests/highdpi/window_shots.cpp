@@ -8,7 +8,6 @@
 #include <QStyleFactory>
 #include <cstdio>
 
-#include "numtext.h"
 #include "programwindows.h"
 #include "testsupport.h"
 
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         QApplication::setPalette(programwindows::DarkPalette());
     }
-    numtext::SetMarks(",", ".");
+    const testsupport::GermanMarks germanMarks;
     testsupport::ErrorRecorder errors;
     for (const programwindows::ProgramWindow& window : programwindows::All()) {
         QCoreApplication::setApplicationName(window.program);

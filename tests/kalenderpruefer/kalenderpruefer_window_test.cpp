@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include "numtext.h"
 #include "testsupport.h"
 #include "uschaltjahr.h"
 
@@ -13,7 +12,6 @@ class KalenderprueferWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("kalenderpruefer");
-        numtext::SetMarks(",", ".");
     }
 
     void windowAsTabled() {
@@ -61,6 +59,10 @@ private slots:
         QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
         QCOMPARE(QString::fromStdString(form.ejz.text()), jahr);
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(KalenderprueferWindowTest)

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "monkey.h"
-#include "numtext.h"
+#include "scopedmarks.h"
 
 class MonkeyTest : public QObject {
     Q_OBJECT
@@ -11,7 +11,6 @@ private slots:
     void initTestCase() {
         program_ = monkey::MakeProgram();
         QCoreApplication::setApplicationName(program_->name());
-        numtext::SetMarks(",", ".");
     }
 
     void randomEvents() {
@@ -23,6 +22,8 @@ private slots:
 
 private:
     std::unique_ptr<monkey::Program> program_;
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(MonkeyTest)

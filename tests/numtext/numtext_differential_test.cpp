@@ -4,6 +4,7 @@
 // expansion of a double by long multiplication, decimal rounding on digit
 // strings, and strtod in the "C" locale on plain ASCII texts.
 #include "numtext.h"
+#include "scopedmarks.h"
 
 #include <gtest/gtest.h>
 
@@ -239,13 +240,13 @@ std::vector<double> RandomValues(std::mt19937_64& rng) {
     return values;
 }
 
+// The C library reads and prints with the C locale's point; the number
+// texts start from the German marks, and the marks before come back after.
 class Differential : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::setlocale(LC_ALL, "C");
-        numtext::SetMarks(",", ".");
-    }
-    void TearDown() override { numtext::SetMarks(",", "."); }
+    void SetUp() override { std::setlocale(LC_ALL, "C"); }
+
+    testsupport::GermanMarks germanMarks_;
 };
 
 // The reference's own 18-digit expansion agrees with printf's.
@@ -276,7 +277,7 @@ TEST_F(Differential, GroupedTextMatchesReference) {
     int failures = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const Marks& m = marks[i % marks.size()];
-        numtext::SetMarks(m.decimal, m.group);
+        const testsupport::ScopedMarks scoped(m.decimal, m.group);
         for (int decimals = 0; decimals <= 4; ++decimals) {
             const std::string got = numtext::RealToGroupedText(values[i], 8, decimals);
             const std::string want = ReferenceGrouped(values[i], 8, decimals, m.decimal, m.group);
@@ -437,7 +438,7 @@ TEST_F(Differential, TextToRealMatchesStrtod) {
     int failures = 0;
     for (int i = 0; i < 120000 && failures < 20; ++i) {
         const std::string& mark = marks[static_cast<std::size_t>(i) % marks.size()];
-        numtext::SetMarks(mark, mark == "." ? "," : ".");
+        const testsupport::ScopedMarks scoped(mark, mark == "." ? "," : ".");
         const Texts t = RandomText(rng, mark);
         CompareWithStrtod(t, failures);
     }

@@ -4,6 +4,7 @@
 #include "numtext.h"
 
 #include "failuremessage.h"
+#include "scopedmarks.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,11 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
 constexpr double kMax = std::numeric_limits<double>::max();
 
-// German marks are the starting point of every test.
+// German marks are the starting point of every test; the marks before it
+// come back after it.
 class NumText : public ::testing::Test {
 protected:
-    void SetUp() override { numtext::SetMarks(",", "."); }
-    void TearDown() override { numtext::SetMarks(",", "."); }
+    testsupport::GermanMarks germanMarks_;
 };
 
 // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about
@@ -50,7 +51,8 @@ std::string RealMessage(std::string_view text) { return Quoted(text, "' ist kein
 
 // ---------------------------------------------------------------- marks
 
-TEST_F(NumText, MarksStartGerman) {
+// Without the fixture, whose guard sets them: the marks a process starts with.
+TEST(NumTextStart, MarksAreGerman) {
     EXPECT_EQ(numtext::DecimalMark(), ",");
     EXPECT_EQ(numtext::GroupMark(), ".");
 }
@@ -159,15 +161,6 @@ TEST_F(NumText, IntegerToTextWritesPlainDecimal) {
         EXPECT_EQ(numtext::IntegerToText(value), want);
         EXPECT_EQ(numtext::TextToInteger(want), value);
     }
-}
-
-TEST_F(NumText, IntegerArithmeticWraps) {
-    constexpr Integer kMin = std::numeric_limits<Integer>::min();
-    constexpr Integer kMaxInt = std::numeric_limits<Integer>::max();
-    static_assert(numtext::WrapAdd(kMaxInt, 1) == kMin);
-    static_assert(numtext::WrapMul(65536, 65536) == 0);
-    static_assert(numtext::WrapMul(kMin, -1) == kMin);
-    static_assert(numtext::WrapMul(479001600, 13) == 1932053504);  // 13! wrapped
 }
 
 // ---------------------------------------------------------------- reals: reading
@@ -313,7 +306,7 @@ TEST_F(NumText, TextToRealUsesTheCurrentDecimalMarkOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.decimal + " " + c.text);
-        numtext::SetMarks(c.decimal, c.group);
+        const testsupport::ScopedMarks marks(c.decimal, c.group);
         if (c.want) {
             EXPECT_EQ(numtext::TextToReal(c.text), *c.want);
         } else {
@@ -444,7 +437,7 @@ TEST_F(NumText, RealToGroupedTextUsesTheCurrentMarks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.want);
-        numtext::SetMarks(c.decimal, c.group);
+        const testsupport::ScopedMarks marks(c.decimal, c.group);
         EXPECT_EQ(numtext::RealToGroupedText(c.value, 8, 2), c.want);
     }
 }

@@ -13,7 +13,6 @@
 
 #include "clickprogress.h"
 #include "langsam.h"
-#include "numtext.h"
 #include "testsupport.h"
 
 using frame::Form;
@@ -100,7 +99,6 @@ class ProgressWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("langsam");
-        numtext::SetMarks(",", ".");
     }
 
     // A long click shows the dialog: the program title, the text, a bar
@@ -197,13 +195,12 @@ private slots:
         testsupport::Type(form, "efehler", "1");
         QStringList reports;
         int dialogsAtReport = -1;
-        Form::SetErrorReporter([&](Form& window, const QString& text) {
+        const Form::ScopedErrorReporter recording([&](Form& window, const QString& text) {
             reports << text;
             dialogsAtReport = static_cast<int>(window.findChildren<QProgressDialog*>().size());
         });
         ShownDialogs shown;
         testsupport::Click(form, "bstart");
-        Form::SetErrorReporter({});
         QCOMPARE(shown.count, 1);
         QCOMPARE(reports, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
         QCOMPARE(dialogsAtReport, 0);
@@ -266,6 +263,10 @@ private slots:
         TLangsam form;
         QCOMPARE(&form.Fortschritt(), &progress::Unwatched());
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(ProgressWindowTest)

@@ -15,6 +15,7 @@
 
 #include "failuremessage.h"
 #include "funktionen.h"
+#include "zaehlschleifen.h"
 
 using namespace ufunktest;
 using numtext::Integer;
@@ -113,30 +114,7 @@ TEST(Zaehlfunktionen, TableOfValues) {
     }
 }
 
-// The three loops as the exercise writes them, run on from where they
-// stopped, so that one pass reaches every n it is asked for.
-class Loops {
-public:
-    void runTo(Integer n) {
-        while (i_ < n) {
-            ++i_;
-            s_ = numtext::WrapAdd(s_, i_);
-            f_ = numtext::WrapMul(f_, i_);
-            c_ = numtext::WrapAdd(a_, b_);
-            a_ = b_;
-            b_ = c_;
-        }
-    }
-    Integer n() const { return i_; }
-    Integer partialsumme() const { return s_; }
-    Integer fakultaet() const { return f_; }
-    Integer fibonacci() const { return c_; }
-
-private:
-    Integer i_ = 0, s_ = 0, f_ = 1, a_ = 0, b_ = 1, c_ = 0;
-};
-
-void expectLoopValues(const Loops& loops) {
+void expectLoopValues(const Zaehlschleifen& loops) {
     const Integer n = loops.n();
     ASSERT_EQ(Partialsumme(n), loops.partialsumme()) << n;
     ASSERT_EQ(Fakultaet(n), loops.fakultaet()) << n;
@@ -154,7 +132,7 @@ TEST(Zaehlfunktionen, AgreeWithTheLoopsForEveryN) {
     for (int k = 0; k < 40; ++k) samples.push_back(anywhere(random));
     std::sort(samples.begin(), samples.end());
 
-    Loops loops;
+    Zaehlschleifen loops;
     for (Integer n = 1; n <= 200000; ++n) {
         loops.runTo(n);
         expectLoopValues(loops);

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include "numtext.h"
 #include "testsupport.h"
 #include "ufunktest.h"
 
@@ -44,7 +43,6 @@ class RechenbankWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("rechenbank");
-        numtext::SetMarks(",", ".");
     }
 
     void windowAsTabled() {
@@ -160,6 +158,10 @@ private slots:
         for (const QString& input : inputs) QCOMPARE(textOf(form, input.section('=', 0, 0).toStdString()), input.section('=', 1));
         QCOMPARE(otherFields(form, touched), initialOtherFields(touched));
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(RechenbankWindowTest)

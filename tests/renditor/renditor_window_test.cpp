@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <iterator>
 
-#include "numtext.h"
 #include "testsupport.h"
 #include "udoppel.h"
 
@@ -14,7 +13,6 @@ class RenditorWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("renditor");
-        numtext::SetMarks(",", ".");
     }
 
     // The photograph is painted on the window's own thread: painting the
@@ -91,6 +89,10 @@ private slots:
         QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
         QCOMPARE(QString::fromStdString(form.ekapital.text()), kapital);
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(RenditorWindowTest)

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include "numtext.h"
 #include "testsupport.h"
 #include "uraucher.h"
 
@@ -12,7 +11,6 @@ class RisikowahlWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("risikowahl");
-        numtext::SetMarks(",", ".");
     }
 
     void windowAsTabled() {
@@ -57,6 +55,10 @@ private slots:
         QCOMPARE(QString::fromStdString(form.ekrebs.text()), krebs);
         QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(RisikowahlWindowTest)

@@ -14,11 +14,7 @@
 
 namespace testsupport {
 
-ErrorRecorder::ErrorRecorder() {
-    frame::Form::SetErrorReporter([this](frame::Form&, const QString& text) { reports_ << text; });
-}
-
-ErrorRecorder::~ErrorRecorder() { frame::Form::SetErrorReporter({}); }
+ErrorRecorder::ErrorRecorder() : recording_([this](frame::Form&, const QString& text) { reports_ << text; }) {}
 
 QStringList DrawnTexts(const frame::Form& form) {
     QStringList out;

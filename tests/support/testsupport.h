@@ -11,6 +11,7 @@
 
 #include "failuremessage.h"
 #include "form.h"
+#include "scopedmarks.h"
 
 namespace testsupport {
 
@@ -19,15 +20,13 @@ namespace testsupport {
 class ErrorRecorder {
 public:
     ErrorRecorder();
-    ~ErrorRecorder();
-    ErrorRecorder(const ErrorRecorder&) = delete;
-    ErrorRecorder& operator=(const ErrorRecorder&) = delete;
 
     const QStringList& reports() const { return reports_; }
     void clear() { reports_.clear(); }
 
 private:
     QStringList reports_;
+    frame::Form::ScopedErrorReporter recording_;
 };
 
 // The drawn texts as the surface keeps them, each as "x,y:text", in drawing order.

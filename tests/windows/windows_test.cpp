@@ -10,7 +10,6 @@
 #include <QTest>
 #include <algorithm>
 
-#include "numtext.h"
 #include "programs.h"
 #include "testsupport.h"
 
@@ -32,8 +31,6 @@ QStringList tabOrder(const frame::Window& table) {
 class WindowsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { numtext::SetMarks(",", "."); }
-
     void window_data() {
         QTest::addColumn<int>("index");
         for (std::size_t i = 0; i < programs::kAll.size(); ++i)
@@ -100,6 +97,10 @@ private slots:
         QTest::keyClick(form.get(), static_cast<Qt::Key>(Qt::Key_A + (letter.unicode() - u'A')), Qt::AltModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), testsupport::kPatienceMs);
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(WindowsTest)

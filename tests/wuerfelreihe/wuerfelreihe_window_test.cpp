@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "numtext.h"
 #include "testsupport.h"
 #include "uzahlfeld.h"
 
@@ -62,7 +61,6 @@ class WuerfelreiheWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("wuerfelreihe");
-        numtext::SetMarks(",", ".");
     }
 
     void windowAsTabled() {
@@ -322,6 +320,10 @@ private slots:
         }
         QCOMPARE(rows.size(), 50);
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(WuerfelreiheWindowTest)

@@ -10,6 +10,7 @@
 
 #include "failuremessage.h"
 #include "geldanlage.h"
+#include "scopedmarks.h"
 #include "zinslauf.h"
 
 using namespace ugeld2;
@@ -51,7 +52,7 @@ std::int64_t ersterFehler(double start, double kapital, double zinssatz, std::in
 }  // namespace
 
 TEST(Zinstabelle, LinesOfTheExample) {
-    numtext::SetMarks(",", ".");
+    const testsupport::GermanMarks german;
     const Tabelle t = tabelle(1000, 10, 2);
     ASSERT_EQ(t.fehler, "");
     ASSERT_EQ(t.zeilen.size(), 2u);
@@ -69,7 +70,7 @@ TEST(Zinstabelle, LinesOfTheExample) {
 }
 
 TEST(Zinstabelle, SignsAndBars) {
-    numtext::SetMarks(",", ".");
+    const testsupport::GermanMarks german;
     struct Fall {
         double kapital, zinssatz;
         const char *zinsen, *neu;

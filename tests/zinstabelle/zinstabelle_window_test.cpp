@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "Ugeld2.h"
-#include "numtext.h"
 #include "testsupport.h"
 
 namespace {
@@ -46,7 +45,6 @@ class ZinstabelleWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName("zinstabelle");
-        numtext::SetMarks(",", ".");
     }
 
     void windowAsTabled() {
@@ -210,6 +208,10 @@ private slots:
         QVERIFY(drawn.contains("50,4090:197"));
         QCOMPARE(errors.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
     }
+
+private:
+    // Every test of the class reads and writes numbers with the German marks.
+    testsupport::GermanMarks germanMarks_;
 };
 
 QTEST_MAIN(ZinstabelleWindowTest)

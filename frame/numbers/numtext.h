@@ -2,6 +2,19 @@
 // Number texts shared by all programs: parsing field texts into integers and
 // reals, writing them back, and the checked arithmetic the handlers use.
 // Pure C++: no Qt, no C-library locale.
+//
+// The model. A number text is what a field holds or a handler writes: UTF-8
+// characters that stand for an Integer (signed 32 bits) or a real (an IEEE
+// double), written with the regional DecimalMark() and GroupMark(). Reading
+// a text gives the one value the rules below assign to it, or throws
+// ConversionError quoting the text; writing a value always succeeds.
+// Checked real arithmetic: every operation on a Real (+, -, *, /, Sqrt) is
+// the double operation, rounded to nearest on its own, except that one
+// without a finite result (0 / 0, x / 0, an overflow, the root of a
+// negative) throws ArithmeticError instead of giving a NaN or an infinity;
+// rounding and underflow to a denormal or zero pass silently. So every real
+// a program keeps is a finite double. Integers are not checked: the cores
+// compute them modulo 2^32, as the course's integers wrap.
 #pragma once
 
 #include <cstdint>
@@ -131,15 +144,6 @@ std::string RealToGroupedText(double value, int precision, int decimals);
 inline constexpr int kPrecision = 8;
 inline constexpr int kAmountDecimals = 2;
 inline constexpr int kAverageDecimals = 1;
-
-// Integer arithmetic wraps modulo 2^32, as the course's integers do:
-//   WrapAdd(2147483647, 1) -> -2147483648    WrapMul(65536, 65536) -> 0
-constexpr Integer WrapAdd(Integer a, Integer b) {
-    return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-constexpr Integer WrapMul(Integer a, Integer b) {
-    return static_cast<Integer>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
 
 // A double whose every operation is checked: an operation without a valid
 // result throws ArithmeticError, so no infinity or NaN is ever produced.
