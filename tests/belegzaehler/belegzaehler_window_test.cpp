@@ -206,7 +206,7 @@ private slots:
         }
         QCOMPARE(lNr(form), QStringLiteral("101"));
         QVERIFY(errors.reports().isEmpty());
-        const upersonen::PkwListe voll = form.pkw();
+        const belegung::PkwListe voll = form.pkw();
 
         speichern(form, "4");
         speichern(form, "x");
@@ -252,7 +252,7 @@ private slots:
         Tfpersonen& form = *window;
         QVERIFY(testsupport::ShowAndActivate(form));
         QCOMPARE(form.pkw().N, 1);
-        QCOMPARE(form.pkw().platz, (upersonen::PkwListe{}.platz));
+        QCOMPARE(form.pkw().platz, (belegung::PkwListe{}.platz));
         testsupport::Click(form, "bpersonenliste");
         QVERIFY(DrawnTexts(form).isEmpty());
         speichern(form, "5");

@@ -16,7 +16,7 @@
 #include "failuremessage.h"
 #include "funktionen.h"
 
-using namespace ufunktest;
+using namespace funktionen;
 using numtext::Integer;
 
 namespace {

@@ -12,7 +12,7 @@
 #include "geldanlage.h"
 #include "zinslauf.h"
 
-using namespace ugeld2;
+using namespace geldanlage;
 
 namespace {
 
