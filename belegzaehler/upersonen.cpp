@@ -58,9 +58,9 @@ void Tfpersonen::bpersonenlisteClick() {
 void Tfpersonen::bstatistikClick() {
     const belegung::Verteilung verteilung = belegung::Auswerten(pkw_);
     tstatistik.setCell(0, 0, "Personenzahl");
-    tstatistik.setCell(0, 1, "PKW-Zahl");
-    for (int k = 1; k <= 8; ++k) tstatistik.setCell(k, 0, IntegerToText(k));
-    for (int k = 1; k <= 8; ++k) tstatistik.setCell(k, 1, IntegerToText(verteilung.mit(k)));
+    tstatistik.setCell(1, 0, "PKW-Zahl");
+    for (int k = 1; k <= 8; ++k) tstatistik.setCell(0, k, IntegerToText(k));
+    for (int k = 1; k <= 8; ++k) tstatistik.setCell(1, k, IntegerToText(verteilung.mit(k)));
     const Real A = belegung::Durchschnitt(verteilung);
     eds.setText(RealToGroupedText(A, kPrecision, kAverageDecimals));
 }

@@ -23,7 +23,7 @@ void speichern(Tfpersonen& form, const QString& text) {
 
 QStringList zeile(const Tfpersonen& form, int row) {
     QStringList cells;
-    for (int column = 0; column < 9; ++column) cells << QString::fromStdString(form.tstatistik.cell(column, row));
+    for (int column = 0; column < 9; ++column) cells << QString::fromStdString(form.tstatistik.cell(row, column));
     return cells;
 }
 

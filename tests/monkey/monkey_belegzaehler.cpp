@@ -69,7 +69,7 @@ public:
         verdict.expectEqual("lNr", QString::fromStdString(window.lNr.caption()), QString::number(liste_.N));
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < 2; ++r)
-                verdict.expectEqual(QStringLiteral("cell %1,%2").arg(c).arg(r), QString::fromStdString(window.tstatistik.cell(c, r)),
+                verdict.expectEqual(QStringLiteral("cell %1,%2").arg(r).arg(c), QString::fromStdString(window.tstatistik.cell(r, c)),
                                     QString::fromStdString(cells_[static_cast<std::size_t>(r * kColumns + c)]));
         // Kept texts are saved cars in their columns, at most one per car.
         const std::vector<frame::DrawnText> drawn = form.surface()->texts();
