@@ -48,8 +48,8 @@ private slots:
         const frame::Window& table = form->description();
 
         // The registry and the table name the same window.
-        QCOMPARE(form->windowTitle(), QString::fromUtf8(program.title));
-        QCOMPARE(QString::fromStdString(table.caption), QString::fromUtf8(program.title));
+        QCOMPARE(form->windowTitle(), QString::fromUtf8(program.caption));
+        QCOMPARE(QString::fromStdString(table.caption), QString::fromUtf8(program.caption));
         QCOMPARE(QString::fromStdString(table.className), QString::fromUtf8(program.windowClass));
 
         // Where the table puts the window and each control.
