@@ -3,7 +3,7 @@
 
 #include <map>
 
-namespace upersonen {
+namespace belegung {
 
 using numtext::Integer;
 using numtext::Real;
@@ -46,4 +46,4 @@ std::string ListeAlsText(std::span<const frame::TextAt> gezeichnet) {
     return out;
 }
 
-}  // namespace upersonen
+}  // namespace belegung

@@ -11,7 +11,7 @@
 #include "copytext.h"
 #include "numtext.h"
 
-namespace upersonen {
+namespace belegung {
 
 inline constexpr int kPlaetze = 100;
 inline constexpr const char* kListeVoll = "Es können höchstens 100 PKW gespeichert werden";
@@ -62,4 +62,4 @@ constexpr int ListeX(int i) { return 150 + 15 * i; }
 // Example: 2 and 3 drawn for cars 1 and 2 give "1\t2\n2\t3\n".
 std::string ListeAlsText(std::span<const frame::TextAt> gezeichnet);
 
-}  // namespace upersonen
+}  // namespace belegung

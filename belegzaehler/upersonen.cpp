@@ -35,7 +35,7 @@ Window fpersonen() {
             {"eds",            Kind::Edit,         272, 224, 73,  21,  6,     "0"},
         },
         .onCreate = on(&Tfpersonen::FormCreate),
-        .copyFormat = upersonen::ListeAlsText,
+        .copyFormat = belegung::ListeAlsText,
     };
 }
 
@@ -43,24 +43,24 @@ Window fpersonen() {
 
 Tfpersonen::Tfpersonen() : Form(fpersonen()) {}
 
-void Tfpersonen::FormCreate() { upersonen::Zuruecksetzen(pkw_); }
+void Tfpersonen::FormCreate() { belegung::Zuruecksetzen(pkw_); }
 
 void Tfpersonen::bspeichernClick() {
     const Integer v = TextToInteger(epersonen.text());
-    upersonen::Speichern(pkw_, v);
+    belegung::Speichern(pkw_, v);
     lNr.setCaption(IntegerToText(pkw_.N));
 }
 
 void Tfpersonen::bpersonenlisteClick() {
-    for (int i = 1; i < pkw_.N; ++i) PutText(upersonen::ListeX(i), upersonen::kListeY, IntegerToText(pkw_[i]));
+    for (int i = 1; i < pkw_.N; ++i) PutText(belegung::ListeX(i), belegung::kListeY, IntegerToText(pkw_[i]));
 }
 
 void Tfpersonen::bstatistikClick() {
-    const upersonen::Verteilung verteilung = upersonen::Auswerten(pkw_);
+    const belegung::Verteilung verteilung = belegung::Auswerten(pkw_);
     tstatistik.setCell(0, 0, "Personenzahl");
-    tstatistik.setCell(0, 1, "PKW-Zahl");
-    for (int k = 1; k <= 8; ++k) tstatistik.setCell(k, 0, IntegerToText(k));
-    for (int k = 1; k <= 8; ++k) tstatistik.setCell(k, 1, IntegerToText(verteilung.mit(k)));
-    const Real A = upersonen::Durchschnitt(verteilung);
+    tstatistik.setCell(1, 0, "PKW-Zahl");
+    for (int k = 1; k <= 8; ++k) tstatistik.setCell(0, k, IntegerToText(k));
+    for (int k = 1; k <= 8; ++k) tstatistik.setCell(1, k, IntegerToText(verteilung.mit(k)));
+    const Real A = belegung::Durchschnitt(verteilung);
     eds.setText(RealToGroupedText(A, kPrecision, kAverageDecimals));
 }

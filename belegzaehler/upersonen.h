@@ -16,7 +16,7 @@ public:
     void bstatistikClick();
 
     // The saved cars, kept for as long as the window lives.
-    const upersonen::PkwListe& pkw() const { return pkw_; }
+    const belegung::PkwListe& pkw() const { return pkw_; }
 
     frame::Label lNr = label("lNr");
     frame::Edit epersonen = edit("epersonen");
@@ -24,5 +24,5 @@ public:
     frame::Edit eds = edit("eds");
 
 private:
-    upersonen::PkwListe pkw_;
+    belegung::PkwListe pkw_;
 };

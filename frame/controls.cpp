@@ -148,9 +148,9 @@ void Label::setCaption(std::string_view caption) const {
     widget_->resize(std::max(metrics.horizontalAdvance(text), 1), widget_->height());
 }
 
-std::string Grid::cell(int column, int row) const { return FromQString(widget_->item(row, column)->text()); }
+std::string Grid::cell(int row, int column) const { return FromQString(widget_->item(row, column)->text()); }
 
-void Grid::setCell(int column, int row, std::string_view text) const {
+void Grid::setCell(int row, int column, std::string_view text) const {
     widget_->item(row, column)->setText(ToQString(text));
 }
 

@@ -103,8 +103,9 @@ private:
 class Grid {
 public:
     explicit Grid(StringGrid* widget = nullptr) : widget_(widget) {}
-    std::string cell(int column, int row) const;
-    void setCell(int column, int row, std::string_view text) const;
+    // A cell by row, then column, as QTableWidget counts them from 0.
+    std::string cell(int row, int column) const;
+    void setCell(int row, int column, std::string_view text) const;
     StringGrid* widget() const { return widget_; }
 
 private:

@@ -13,7 +13,7 @@ namespace frame {
 // message is empty or ends in a character whose code is at most that of ".".
 QString ErrorText(std::string_view message);
 
-// The modal error box: stop icon, the program title as caption, one "OK".
+// The modal error box: stop icon, the program's name as caption, one "OK".
 void ErrorBox(QWidget* parent, const QString& text);
 
 }  // namespace frame

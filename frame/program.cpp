@@ -75,19 +75,19 @@ void EndOnWayland(int status) {
     std::_Exit(status);
 }
 
-void StartProgram(const char* title) {
-    const QString name = QString::fromUtf8(title);
-    QCoreApplication::setApplicationName(name);
+void StartProgram(const char* name) {
+    const QString program = QString::fromUtf8(name);
+    QCoreApplication::setApplicationName(program);
     QCoreApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
-    QGuiApplication::setDesktopFileName(name);
+    QGuiApplication::setDesktopFileName(program);
     QGuiApplication::setWindowIcon(builtInIcon());
     ReadRegionalMarks();
 }
 
-int AnswerOption(int argc, char** argv, const char* title) {
+int AnswerOption(int argc, char** argv, const char* name) {
     if (argc < 2) return -1;
     if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s %s\n", title, PROGRAM_VERSION);
+        std::printf("%s %s\n", name, PROGRAM_VERSION);
         return written();
     }
     if (std::strcmp(argv[1], "--help") != 0) return -1;
@@ -99,7 +99,7 @@ int AnswerOption(int argc, char** argv, const char* title) {
                     "  --help     zeigt diesen Text und endet\n"
                     "  --version  zeigt die Version und endet\n"
                     "Mehr in: man %s\n",
-                    title, title);
+                    name, name);
     } else {
         std::printf("Usage: %s [--help | --version]\n"
                     "Opens the program's window; everything is typed in there.\n"
@@ -108,7 +108,7 @@ int AnswerOption(int argc, char** argv, const char* title) {
                     "  --help     show this text and exit\n"
                     "  --version  show the version and exit\n"
                     "More in: man %s\n",
-                    title, title);
+                    name, name);
     }
     return written();
 }

@@ -19,14 +19,14 @@ namespace frame {
 // event posted, some thirty while a window is built.
 void ChooseEventLoop();
 
-// Prepares the application: program title, its desktop file name and window
-// icon (built into the program), and the regional marks.
-void StartProgram(const char* title);
+// Prepares the application: the program's name (also its desktop file name),
+// its window icon (built into the program) and the regional marks.
+void StartProgram(const char* name);
 
 // Answers --help and --version on standard output and gives the exit status
 // (0, or 1 when the text could not be written); gives -1 when neither is the
 // first argument, and the program starts. Needs no display.
-int AnswerOption(int argc, char** argv, const char* title);
+int AnswerOption(int argc, char** argv, const char* name);
 
 // Called when the event loop has ended with `status`. Under Wayland the
 // program ends here, its output flushed, without taking the toolkit down:
@@ -48,11 +48,11 @@ std::unique_ptr<F> MakeWindow(Args&&... args) {
 // Initialises the toolkit, creates the main window of class F, shows it and
 // runs the event loop until the window closes.
 template <class F>
-int RunProgram(int argc, char** argv, const char* title) {
-    if (const int status = AnswerOption(argc, argv, title); status >= 0) return status;
+int RunProgram(int argc, char** argv, const char* name) {
+    if (const int status = AnswerOption(argc, argv, name); status >= 0) return status;
     ChooseEventLoop();
     QApplication app(argc, argv);
-    StartProgram(title);
+    StartProgram(name);
     const std::unique_ptr<F> form = MakeWindow<F>();
     form->show();
     const int status = app.exec();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schaltjahr.h"
 
-namespace uschaltjahr {
+namespace schaltjahr {
 
 const char* Schaltjahrtext(numtext::Integer jahr) {
     if (jahr % 4 != 0) return kKeinSchaltjahr;
@@ -10,4 +10,4 @@ const char* Schaltjahrtext(numtext::Integer jahr) {
     return kSchaltjahr;
 }
 
-}  // namespace uschaltjahr
+}  // namespace schaltjahr

@@ -5,7 +5,7 @@
 
 #include "numtext.h"
 
-namespace uschaltjahr {
+namespace schaltjahr {
 
 inline constexpr const char* kSchaltjahr = "ist ein Schaltjahr";
 inline constexpr const char* kSchaltjahrOhneHundert = "Ist ein Schaltjahr";  // divisible by 4, not by 100
@@ -15,4 +15,4 @@ inline constexpr const char* kKeinSchaltjahr = "ist kein Schaltjahr";
 // follow the same rule.
 const char* Schaltjahrtext(numtext::Integer jahr);
 
-}  // namespace uschaltjahr
+}  // namespace schaltjahr

@@ -34,5 +34,5 @@ Tfschaltjahr::Tfschaltjahr() : Form(fschaltjahr()) {}
 
 void Tfschaltjahr::bberechnenClick() {
     const Integer j = TextToInteger(ejz.text());
-    eergebnis.setText(uschaltjahr::Schaltjahrtext(j));
+    eergebnis.setText(schaltjahr::Schaltjahrtext(j));
 }

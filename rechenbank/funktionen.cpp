@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
-namespace ufunktest {
+namespace funktionen {
 
 using numtext::Integer;
 using numtext::Real;
@@ -74,4 +74,4 @@ std::string_view AmpelEreignis(std::string_view farbe) {
     return "NIL";
 }
 
-}  // namespace ufunktest
+}  // namespace funktionen

@@ -7,7 +7,7 @@
 
 #include "numtext.h"
 
-namespace ufunktest {
+namespace funktionen {
 
 // Geometry. Every operation is checked (numtext::Real): a result beyond the
 // doubles raises ArithmeticError "Gleitkommaüberlauf", the root of a
@@ -35,4 +35,4 @@ numtext::Integer Fibonacci(numtext::Integer n);
 // UTF-8 text: "rot", "gelb", "grün"; anything else gives "NIL".
 std::string_view AmpelEreignis(std::string_view farbe);
 
-}  // namespace ufunktest
+}  // namespace funktionen

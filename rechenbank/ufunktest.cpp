@@ -5,7 +5,7 @@
 
 using namespace frame;
 using namespace numtext;
-using namespace ufunktest;
+using namespace funktionen;
 
 namespace {
 

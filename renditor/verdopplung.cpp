@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace udoppel {
+namespace verdopplung {
 namespace {
 
 using numtext::Integer;
@@ -224,4 +224,4 @@ Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& p
     return TurningCapital(kapital, zinssatz, progress).years();
 }
 
-}  // namespace udoppel
+}  // namespace verdopplung

@@ -26,7 +26,7 @@
 #include "numtext.h"
 #include "progress.h"
 
-namespace udoppel {
+namespace verdopplung {
 
 inline constexpr const char* kNeverDoubles = "Das Kapital verdoppelt sich nie";
 inline constexpr const char* kTooManyYears = "Die Verdopplung dauert mehr als 2147483647 Jahre";
@@ -40,4 +40,4 @@ inline constexpr const char* kTooManyYears = "Die Verdopplung dauert mehr als 21
 numtext::Integer Verdopplungsjahre(double kapital, double zinssatz,
                                    progress::Progress& progress = progress::Unwatched());
 
-}  // namespace udoppel
+}  // namespace verdopplung

@@ -4,10 +4,10 @@
 
 #include "numtext.h"
 
-namespace uraucher {
+namespace krebsrisiko {
 
 // The risk in percent as the window shows it, by the answers to "smoker?"
 // and "athlete?": 1 is yes, any other number no.
 const char* Krebsrisiko(numtext::Integer raucher, numtext::Integer sportler);
 
-}  // namespace uraucher
+}  // namespace krebsrisiko

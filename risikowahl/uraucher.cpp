@@ -36,5 +36,5 @@ Tfraucher::Tfraucher() : Form(fraucher()) {}
 void Tfraucher::bberechnenClick() {
     const Integer r = TextToInteger(eraucher.text());
     const Integer s = TextToInteger(esportler.text());
-    ekrebs.setText(uraucher::Krebsrisiko(r, s));
+    ekrebs.setText(krebsrisiko::Krebsrisiko(r, s));
 }

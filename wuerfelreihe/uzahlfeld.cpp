@@ -38,39 +38,39 @@ Window fzahlfeld() {
             {"epos",      Kind::Edit,         536, 216, 73,  21,  4,     "-", ausgabe},
             {"eergebnis", Kind::Edit,         536, 240, 73,  21,  5,     "-", ausgabe},
         },
-        .copyFormat = uzahlfeld::ZeilenAlsText,
+        .copyFormat = wuerfelfeld::ZeilenAlsText,
     };
 }
 
 }  // namespace
 
-Tfzahlfeld::Tfzahlfeld(std::function<uzahlfeld::Wuerfel()> wuerfelquelle)
+Tfzahlfeld::Tfzahlfeld(std::function<wuerfelfeld::Wuerfel()> wuerfelquelle)
     : Form(fzahlfeld()), wuerfelquelle_(std::move(wuerfelquelle)) {}
 
 void Tfzahlfeld::zeichnen(int y, const std::vector<int>& plaetze) {
-    for (int i : plaetze) PutText(uzahlfeld::Spalte(i), y, IntegerToText(feld_[static_cast<std::size_t>(i - 1)]));
+    for (int i : plaetze) PutText(wuerfelfeld::Spalte(i), y, IntegerToText(feld_[static_cast<std::size_t>(i - 1)]));
 }
 
-void Tfzahlfeld::ausgeben() { zeichnen(uzahlfeld::kReiheY, uzahlfeld::AllePlaetze()); }
+void Tfzahlfeld::ausgeben() { zeichnen(wuerfelfeld::kReiheY, wuerfelfeld::AllePlaetze()); }
 
-void Tfzahlfeld::gleicheAusgeben(Integer zahl) { zeichnen(uzahlfeld::kGleicheY, uzahlfeld::GleichePlaetze(feld_, zahl)); }
+void Tfzahlfeld::gleicheAusgeben(Integer zahl) { zeichnen(wuerfelfeld::kGleicheY, wuerfelfeld::GleichePlaetze(feld_, zahl)); }
 
-void Tfzahlfeld::geradeAusgeben() { zeichnen(uzahlfeld::kGeradeY, uzahlfeld::GeradePlaetze(feld_)); }
+void Tfzahlfeld::geradeAusgeben() { zeichnen(wuerfelfeld::kGeradeY, wuerfelfeld::GeradePlaetze(feld_)); }
 
 void Tfzahlfeld::sortieren() {
-    uzahlfeld::Austauschsortieren(feld_);
-    zeichnen(uzahlfeld::kSortiertY, uzahlfeld::AllePlaetze());
+    wuerfelfeld::Austauschsortieren(feld_);
+    zeichnen(wuerfelfeld::kSortiertY, wuerfelfeld::AllePlaetze());
 }
 
 void Tfzahlfeld::baktionClick() {
     RefreshWindow();
-    uzahlfeld::Wuerfel wuerfel = wuerfelquelle_();
+    wuerfelfeld::Wuerfel wuerfel = wuerfelquelle_();
     const Integer zahl = TextToInteger(ezahl.text());
-    uzahlfeld::fuellen(feld_, wuerfel);
+    wuerfelfeld::fuellen(feld_, wuerfel);
     ausgeben();
     gleicheAusgeben(zahl);
     geradeAusgeben();
-    const uzahlfeld::Fund fund = uzahlfeld::suchen(feld_, uzahlfeld::kPlaetze, zahl);
+    const wuerfelfeld::Fund fund = wuerfelfeld::suchen(feld_, wuerfelfeld::kPlaetze, zahl);
     sortieren();
     eergebnis.setText(fund.ergebnis);
     epos.setText(IntegerToText(fund.position));

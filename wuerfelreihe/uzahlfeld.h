@@ -13,12 +13,12 @@ class Tfzahlfeld : public frame::Form {
 public:
     // Each click takes a freshly seeded generator from `wuerfelquelle`: by
     // default one seeded from the clock, a fixed seed in the tests.
-    explicit Tfzahlfeld(std::function<uzahlfeld::Wuerfel()> wuerfelquelle = uzahlfeld::UhrWuerfel);
+    explicit Tfzahlfeld(std::function<wuerfelfeld::Wuerfel()> wuerfelquelle = wuerfelfeld::UhrWuerfel);
 
     void baktionClick();
 
     // The row, refilled by every click.
-    const uzahlfeld::Zahlfeld& feld() const { return feld_; }
+    const wuerfelfeld::Zahlfeld& feld() const { return feld_; }
 
     frame::Edit ezahl = edit("ezahl");
     frame::Edit epos = edit("epos");
@@ -32,6 +32,6 @@ private:
     void sortieren();                             // sorts the row, then every slot at y 210
     void zeichnen(int y, const std::vector<int>& plaetze);
 
-    uzahlfeld::Zahlfeld feld_{};
-    std::function<uzahlfeld::Wuerfel()> wuerfelquelle_;
+    wuerfelfeld::Zahlfeld feld_{};
+    std::function<wuerfelfeld::Wuerfel()> wuerfelquelle_;
 };

@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-namespace uzahlfeld {
+namespace wuerfelfeld {
 
 using numtext::Integer;
 
@@ -91,4 +91,4 @@ std::string ZeilenAlsText(std::span<const frame::TextAt> gezeichnet) {
     return out;
 }
 
-}  // namespace uzahlfeld
+}  // namespace wuerfelfeld

@@ -12,7 +12,7 @@
 #include "copytext.h"
 #include "numtext.h"
 
-namespace uzahlfeld {
+namespace wuerfelfeld {
 
 inline constexpr int kPlaetze = 20;
 
@@ -77,4 +77,4 @@ std::string ZeilenAlsText(std::span<const frame::TextAt> gezeichnet);
 // draws the sorted row.)
 void Austauschsortieren(Zahlfeld& feld);
 
-}  // namespace uzahlfeld
+}  // namespace wuerfelfeld

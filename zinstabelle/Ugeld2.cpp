@@ -27,7 +27,7 @@ Window fgeld2() {
             {"BitBtn1",    Kind::CloseButton,  240, 128, 105, 25,  3,     "S&chließen"},
             {"bberechnen", Kind::Button,       240, 88,  105, 25,  4,     "Berechnen", {}, on(&Tfgeld2::bberechnenClick)},
         },
-        .copyFormat = ugeld2::TabelleAlsText,
+        .copyFormat = geldanlage::TabelleAlsText,
     };
 }
 
@@ -35,7 +35,7 @@ Window fgeld2() {
 
 Tfgeld2::Tfgeld2() : Form(fgeld2()) {
     // Nothing is drawn beyond this surface, so the window grows no larger.
-    setMaximumSize(ugeld2::kGroessteFlaeche, ugeld2::kGroessteFlaeche);
+    setMaximumSize(geldanlage::kGroessteFlaeche, geldanlage::kGroessteFlaeche);
 }
 
 void Tfgeld2::bberechnenClick() {
@@ -43,7 +43,7 @@ void Tfgeld2::bberechnenClick() {
     const double K = TextToReal(ekapital.text());
     const double p = TextToReal(ezinssatz.text());
     const Integer T = TextToInteger(elaufzeit.text());
-    ugeld2::Zinstabelle(K, p, T, [this](const ugeld2::Zeile& zeile) {
-        for (const ugeld2::Text& text : ugeld2::Texte(zeile)) PutText(text.x, text.y, text.text);
+    geldanlage::Zinstabelle(K, p, T, [this](const geldanlage::Zeile& zeile) {
+        for (const geldanlage::Text& text : geldanlage::Texte(zeile)) PutText(text.x, text.y, text.text);
     }, Fortschritt());
 }

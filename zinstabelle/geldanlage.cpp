@@ -9,7 +9,7 @@
 
 #include "zinslauf.h"
 
-namespace ugeld2 {
+namespace geldanlage {
 namespace {
 
 using numtext::ArithmeticError;
@@ -408,4 +408,4 @@ std::string TabelleAlsText(std::span<const frame::TextAt> gezeichnet) {
     return out;
 }
 
-}  // namespace ugeld2
+}  // namespace geldanlage

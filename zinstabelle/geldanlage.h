@@ -35,7 +35,7 @@
 #include "numtext.h"
 #include "progress.h"
 
-namespace ugeld2 {
+namespace geldanlage {
 
 // The largest surface the window can have, in both directions. Lines and
 // marks that would start beyond it can never be seen, and are not drawn.
@@ -109,4 +109,4 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
                progress::Progress& progress = progress::Unwatched(), std::int64_t bisher = 0,
                std::int64_t gesamt = 0);
 
-}  // namespace ugeld2
+}  // namespace geldanlage

@@ -9,8 +9,8 @@
 namespace {
 
 using numtext::Integer;
-using ufunktest::WrapAdd;
-using ufunktest::WrapMul;
+using funktionen::WrapAdd;
+using funktionen::WrapMul;
 
 constexpr Integer kN = 2000000000;
 
@@ -56,11 +56,11 @@ void run(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(run<ufunktest::Partialsumme>)->Name("Partialsumme")->Arg(kN);
+BENCHMARK(run<funktionen::Partialsumme>)->Name("Partialsumme")->Arg(kN);
 BENCHMARK(run<partialsummeLoop>)->Name("Partialsumme/loop")->Arg(kN)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(run<ufunktest::Fakultaet>)->Name("Fakultaet")->Arg(kN);
+BENCHMARK(run<funktionen::Fakultaet>)->Name("Fakultaet")->Arg(kN);
 BENCHMARK(run<fakultaetLoop>)->Name("Fakultaet/loop")->Arg(kN)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(run<ufunktest::Fibonacci>)->Name("Fibonacci")->Arg(kN);
+BENCHMARK(run<funktionen::Fibonacci>)->Name("Fibonacci")->Arg(kN);
 BENCHMARK(run<fibonacciLoop>)->Name("Fibonacci/loop")->Arg(kN)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

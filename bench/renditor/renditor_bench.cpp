@@ -16,7 +16,7 @@ void Count(benchmark::State& state, double kapital, double zinssatz) {
     std::string failure;
     for (auto _ : state) {
         try {
-            years = udoppel::Verdopplungsjahre(kapital, zinssatz);
+            years = verdopplung::Verdopplungsjahre(kapital, zinssatz);
         } catch (const numtext::ArithmeticError& e) {
             failure = e.what();
         } catch (const numtext::Refusal& e) {
@@ -28,7 +28,7 @@ void Count(benchmark::State& state, double kapital, double zinssatz) {
 }
 
 void Loop(benchmark::State& state, double kapital, double zinssatz) {
-    for (auto _ : state) benchmark::DoNotOptimize(udoppel::VerdopplungsjahreSchrittweise(kapital, zinssatz));
+    for (auto _ : state) benchmark::DoNotOptimize(verdopplung::VerdopplungsjahreSchrittweise(kapital, zinssatz));
 }
 
 }  // namespace

@@ -63,11 +63,11 @@ std::unique_ptr<frame::Form> shown(const char* program, std::initializer_list<st
 
 std::unique_ptr<frame::Form> fullCarList() {
     auto form = shown("belegzaehler", {});
-    for (int car = 1; car <= upersonen::kPlaetze; ++car) {
+    for (int car = 1; car <= belegung::kPlaetze; ++car) {
         testsupport::Type(*form, "epersonen", QString::number(car % 8 + 1));
         testsupport::Click(*form, "bspeichern");
     }
-    if (static_cast<const Tfpersonen&>(*form).pkw().N != upersonen::kPlaetze + 1) std::fprintf(stderr, "the car list did not fill up\n");
+    if (static_cast<const Tfpersonen&>(*form).pkw().N != belegung::kPlaetze + 1) std::fprintf(stderr, "the car list did not fill up\n");
     return form;
 }
 

@@ -42,7 +42,7 @@ MEMORY_GOAL = 1.08
 
 
 def registered_programs(build):
-    """The programs CMake found, in the order of build/programs.tsv (name, title, window class)."""
+    """The programs CMake found, in the order of build/programs.tsv (name, caption, window class)."""
     with open(os.path.join(build, "programs.tsv"), encoding="utf-8") as table:
         return [line.split("\t")[0] for line in table if line.strip()]
 

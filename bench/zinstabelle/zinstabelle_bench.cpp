@@ -17,7 +17,7 @@ void BM_Table(benchmark::State& state, const char* kapital, const char* zinssatz
     for (auto _ : state) {
         int marks = 0;
         try {
-            ugeld2::Zinstabelle(K, p, T, [&](const ugeld2::Zeile& zeile) { marks += zeile.marken; });
+            geldanlage::Zinstabelle(K, p, T, [&](const geldanlage::Zeile& zeile) { marks += zeile.marken; });
         } catch (const numtext::ArithmeticError&) {
         }
         benchmark::DoNotOptimize(marks);

@@ -25,7 +25,7 @@ TIMEOUT = 300.0
 # A field name that occurs twice is taken from the button's row.
 PROGRAMS = {
     "renditor": {
-        "title": "Anzahl der Jahre bis zur Verdopplung",
+        "caption": "Anzahl der Jahre bis zur Verdopplung",
         "named": [("image", "Foto einer verschneiten Dorflandschaft"), ("label", "Doppelkapital")],
         "clicks": [
             ({"Kapital": "1000", "Zinssatz": "5"}, "Berechnen", [(("text", "Anzahl der Jahre"), "15")]),
@@ -34,7 +34,7 @@ PROGRAMS = {
         ],
     },
     "rechenbank": {
-        "title": "Funktionen Im Test",
+        "caption": "Funktionen Im Test",
         "named": [("label", "Eingaben"), ("label", "Ausgaben")],
         "clicks": [
             ({"Länge": "2", "Breite": "3", "Höhe": "4"}, "QuaderVolumen", [(("text", "Quadervolumen"), "24,00")]),
@@ -49,7 +49,7 @@ PROGRAMS = {
         ],
     },
     "belegzaehler": {
-        "title": "Personenzähler",
+        "caption": "Personenzähler",
         "named": [("label", "Anzahl der Personen pro PKW (1..8)")],
         "clicks": [
             ({"Personenzahl": "3"}, "Speichern", [(("label after", "für Pkw-Nr.:"), "2")]),
@@ -231,15 +231,15 @@ def main():
     expected = PROGRAMS[program]
     desktop = pyatspi.Registry.getDesktop(0)
     app = wait_for(f"application '{program}'", lambda: next((a for a in desktop if a is not None and a.name == program), None))
-    window = wait_for(f"window '{expected['title']}'",
-                      lambda: next((w for w in app if w is not None and w.name == expected["title"]), None))
+    window = wait_for(f"window '{expected['caption']}'",
+                      lambda: next((w for w in app if w is not None and w.name == expected["caption"]), None))
     # Controls appear with the window; wait until its close button is there.
     close = wait_for("close button 'Schließen'",
                      lambda: next((n for n in descendants(window) if role(n) == "push button" and n.name == "Schließen"), None))
     print(f"{program}: window '{window.name}' with {sum(1 for _ in descendants(window))} accessible controls")
 
     # There is no window manager: the window gets the input focus as one would give it.
-    subprocess.run(["xdotool", "search", "--name", f"^{expected['title']}$", "windowfocus", "--sync"],
+    subprocess.run(["xdotool", "search", "--name", f"^{expected['caption']}$", "windowfocus", "--sync"],
                    check=True, timeout=TIMEOUT)
     check_controls(window, program)
     for fields, caption, checks in expected["clicks"]:

@@ -10,7 +10,7 @@
 #include "belegung.h"
 #include "failuremessage.h"
 
-using namespace upersonen;
+using namespace belegung;
 using numtext::Integer;
 
 namespace {

@@ -22,7 +22,7 @@ void speichern(Tfpersonen& form, const QString& text) {
 
 QStringList zeile(const Tfpersonen& form, int row) {
     QStringList cells;
-    for (int column = 0; column < 9; ++column) cells << QString::fromStdString(form.tstatistik.cell(column, row));
+    for (int column = 0; column < 9; ++column) cells << QString::fromStdString(form.tstatistik.cell(row, column));
     return cells;
 }
 
@@ -204,7 +204,7 @@ private slots:
         }
         QCOMPARE(lNr(form), QStringLiteral("101"));
         QVERIFY(errors.reports().isEmpty());
-        const upersonen::PkwListe voll = form.pkw();
+        const belegung::PkwListe voll = form.pkw();
 
         speichern(form, "4");
         speichern(form, "x");
@@ -250,7 +250,7 @@ private slots:
         Tfpersonen& form = *window;
         QVERIFY(testsupport::ShowAndActivate(form));
         QCOMPARE(form.pkw().N, 1);
-        QCOMPARE(form.pkw().platz, (upersonen::PkwListe{}.platz));
+        QCOMPARE(form.pkw().platz, (belegung::PkwListe{}.platz));
         testsupport::Click(form, "bpersonenliste");
         QVERIFY(DrawnTexts(form).isEmpty());
         speichern(form, "5");

@@ -490,7 +490,7 @@ private slots:
         const Grid grid = form.grid("tgitter");
         const char* cells[2][3] = {{"Zahl", "1", "2"}, {"Anzahl", "0", "3"}};
         for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c) grid.setCell(c, r, cells[r][c]);
+            for (int c = 0; c < 3; ++c) grid.setCell(r, c, cells[r][c]);
         QWidget* control = form.control(focus.toStdString());
         if (qobject_cast<QLabel*>(control))
             QTest::mouseClick(control, Qt::LeftButton);
@@ -525,7 +525,7 @@ private slots:
         const Grid grid = form.grid("tgitter");
         const char* cells[2][3] = {{"Zahl", "1", "2"}, {"Anzahl", "0", "3"}};
         for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c) grid.setCell(c, r, cells[r][c]);
+            for (int c = 0; c < 3; ++c) grid.setCell(r, c, cells[r][c]);
         StringGrid* table = grid.widget();
         auto centre = [&](QPoint cell) { return table->visualItemRect(table->item(cell.y(), cell.x())).center(); };
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre(click));
@@ -715,9 +715,9 @@ private slots:
         QCOMPARE(table->item(1, 0)->background().color(), QColor(Qt::yellow));
         QVERIFY(table->item(1, 1)->background().style() == Qt::NoBrush);
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-        form.grid("tgitter").setCell(2, 1, "7");
+        form.grid("tgitter").setCell(1, 2, "7");
         QCOMPARE(table->item(1, 2)->text(), QStringLiteral("7"));
-        QCOMPARE(form.grid("tgitter").cell(2, 1), "7");
+        QCOMPARE(form.grid("tgitter").cell(1, 2), "7");
     }
 
     void regionalMarks_data() {

@@ -18,8 +18,8 @@ using numtext::Integer;
 
 namespace {
 
-void CheckList(const upersonen::PkwListe& liste, const std::vector<Integer>& saved) {
-    Check(liste.N >= 1 && liste.N <= upersonen::kPlaetze + 1, "1 <= N <= 101");
+void CheckList(const belegung::PkwListe& liste, const std::vector<Integer>& saved) {
+    Check(liste.N >= 1 && liste.N <= belegung::kPlaetze + 1, "1 <= N <= 101");
     Check(static_cast<std::size_t>(liste.N - 1) == saved.size(), "N is one more than the cars saved");
     Check(std::equal(saved.begin(), saved.end(), liste.platz.begin()), "the cars in saving order");
     Check(std::all_of(liste.platz.begin() + static_cast<std::ptrdiff_t>(saved.size()), liste.platz.end(),
@@ -27,8 +27,8 @@ void CheckList(const upersonen::PkwListe& liste, const std::vector<Integer>& sav
           "the slots from N on are 0");
 }
 
-void CheckStatistics(const upersonen::PkwListe& liste, const std::vector<Integer>& saved) {
-    const upersonen::Verteilung verteilung = upersonen::Auswerten(liste);
+void CheckStatistics(const belegung::PkwListe& liste, const std::vector<Integer>& saved) {
+    const belegung::Verteilung verteilung = belegung::Auswerten(liste);
     std::int64_t sum = 0;
     for (Integer v : saved) sum += v;
     Check(verteilung.autos == static_cast<Integer>(saved.size()), "the number of cars");
@@ -37,7 +37,7 @@ void CheckStatistics(const upersonen::PkwListe& liste, const std::vector<Integer
         Check(verteilung.mit(k) == std::count(saved.begin(), saved.end(), k), "the cars with k persons");
 
     double average = 0;
-    const Outcome quotient = Click([&] { average = upersonen::Durchschnitt(verteilung).value(); });
+    const Outcome quotient = Click([&] { average = belegung::Durchschnitt(verteilung).value(); });
     if (saved.empty()) {
         Check(quotient.failed(numtext::kInvalidOperation), "no car: 0 / 0 is invalid");
     } else {
@@ -49,8 +49,8 @@ void CheckStatistics(const upersonen::PkwListe& liste, const std::vector<Integer
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    upersonen::PkwListe liste;
-    upersonen::Zuruecksetzen(liste);
+    belegung::PkwListe liste;
+    belegung::Zuruecksetzen(liste);
     std::vector<Integer> saved;
     std::string_view script(reinterpret_cast<const char*>(data), size);
     while (!script.empty()) {
@@ -61,21 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line == "?") {
             CheckStatistics(liste, saved);
         } else if (line == "!") {
-            upersonen::Zuruecksetzen(liste);
+            belegung::Zuruecksetzen(liste);
             saved.clear();
         } else {
             bool refused = false;
             const Outcome click = Click([&] {
                 try {
-                    upersonen::Speichern(liste, numtext::TextToInteger(line));
-                } catch (const upersonen::ListeVoll& voll) {
-                    refused = std::string_view(voll.what()) == upersonen::kListeVoll;
+                    belegung::Speichern(liste, numtext::TextToInteger(line));
+                } catch (const belegung::ListeVoll& voll) {
+                    refused = std::string_view(voll.what()) == belegung::kListeVoll;
                 }
             });
             if (refused) {
-                Check(saved.size() == upersonen::kPlaetze, "only a full list refuses");
+                Check(saved.size() == belegung::kPlaetze, "only a full list refuses");
             } else if (click.done()) {
-                Check(saved.size() < upersonen::kPlaetze, "saved only into a list with room");
+                Check(saved.size() < belegung::kPlaetze, "saved only into a list with room");
                 saved.push_back(numtext::TextToInteger(line));
             } else {
                 Check(QuotesText(click, line, "ist kein gültiger Integerwert"), "the field fails only to be read");

@@ -15,8 +15,8 @@
 
 using namespace fuzzfields;
 using numtext::Integer;
-using ufunktest::WrapAdd;
-using ufunktest::WrapMul;
+using funktionen::WrapAdd;
+using funktionen::WrapMul;
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Loops {
 const Loops& LiteralLoops() {
     static const Loops loops = [] {
         Loops l;
-        ufunktest::Zaehlschleifen schleifen;
+        funktionen::Zaehlschleifen schleifen;
         for (Integer n = 0; n <= kLoopN; ++n) {
             schleifen.runTo(n);
             l.summe.push_back(schleifen.partialsumme());
@@ -79,7 +79,7 @@ std::string_view Ampel(std::string_view farbe) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto fields = Fields<2>(data, size);
     const std::string_view nText = fields[0], farbe = fields[1];
-    Check(ufunktest::AmpelEreignis(farbe) == Ampel(farbe), "the traffic light's action");
+    Check(funktionen::AmpelEreignis(farbe) == Ampel(farbe), "the traffic light's action");
 
     Integer n = 0;
     const Outcome read = Click([&] { n = numtext::TextToInteger(nText); });
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(QuotesText(read, nText, "ist kein gültiger Integerwert"), "the field fails only to be read");
         return 0;
     }
-    using ufunktest::Fakultaet, ufunktest::Fibonacci, ufunktest::Partialsumme;
+    using funktionen::Fakultaet, funktionen::Fibonacci, funktionen::Partialsumme;
     if (n <= kLoopN) {
         const Loops& loops = LiteralLoops();
         const std::size_t i = n < 0 ? 0 : static_cast<std::size_t>(n);  // no step runs for n <= 0

@@ -17,8 +17,8 @@
 
 using namespace fuzzfields;
 using numtext::Integer;
-using uzahlfeld::kPlaetze;
-using uzahlfeld::Zahlfeld;
+using wuerfelfeld::kPlaetze;
+using wuerfelfeld::Zahlfeld;
 
 namespace {
 
@@ -48,19 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(feld.data(), rest.data(), sizeof feld);
     } else {
         std::seed_seq seeds(rest.begin(), rest.end());
-        uzahlfeld::Wuerfel wuerfel(seeds);
-        uzahlfeld::fuellen(feld, wuerfel);
+        wuerfelfeld::Wuerfel wuerfel(seeds);
+        wuerfelfeld::fuellen(feld, wuerfel);
         Check(std::all_of(feld.begin(), feld.end(), [](Integer v) { return v >= 1 && v <= 6; }), "dice show 1 to 6");
     }
 
-    Check(uzahlfeld::GleichePlaetze(feld, zahl) == SlotsWhere(feld, [](Integer v, Integer z) { return v == z; }, zahl),
+    Check(wuerfelfeld::GleichePlaetze(feld, zahl) == SlotsWhere(feld, [](Integer v, Integer z) { return v == z; }, zahl),
           "the slots holding the number");
-    Check(uzahlfeld::GeradePlaetze(feld) == SlotsWhere(feld, [](Integer v, Integer) { return v % 2 == 0; }, 0),
+    Check(wuerfelfeld::GeradePlaetze(feld) == SlotsWhere(feld, [](Integer v, Integer) { return v % 2 == 0; }, 0),
           "the slots holding even numbers");
 
     const auto searched = feld.begin() + std::clamp(anzahl, 0, kPlaetze);
     const auto found = std::find(feld.begin(), searched, zahl);
-    const uzahlfeld::Fund fund = uzahlfeld::suchen(feld, anzahl, zahl);
+    const wuerfelfeld::Fund fund = wuerfelfeld::suchen(feld, anzahl, zahl);
     if (found == searched) {
         Check(fund.ergebnis == "NIL" && fund.position == 0, "not found: NIL at 0");
     } else {
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Zahlfeld sorted = feld;
     std::sort(sorted.begin(), sorted.end());
-    uzahlfeld::Austauschsortieren(feld);
+    wuerfelfeld::Austauschsortieren(feld);
     Check(feld == sorted, "the exchange sort is the ascending order of the same numbers");
     return 0;
 }

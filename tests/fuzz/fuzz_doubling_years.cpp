@@ -50,22 +50,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Integer count = -1;
-    const Outcome fast = Click([&] { count = udoppel::Verdopplungsjahre(K, p); });
+    const Outcome fast = Click([&] { count = verdopplung::Verdopplungsjahre(K, p); });
     Integer loopCount = -1;
     const Integer limit = fast.done() ? kLoopYears : kEndlessYears;
-    const Outcome loop = Click([&] { loopCount = udoppel::VerdopplungsjahreSchrittweise(K, p, limit); });
-    const bool loopGoesOn = loop.refused(udoppel::kTooManyYears);
+    const Outcome loop = Click([&] { loopCount = verdopplung::VerdopplungsjahreSchrittweise(K, p, limit); });
+    const bool loopGoesOn = loop.refused(verdopplung::kTooManyYears);
     Check(loop.done() || loopGoesOn || loop.failed(numtext::kOverflow), "the loop ends, overflows or goes on");
 
     if (fast.done()) {
         Check(count >= 0, "a count of years is not negative");
         Check(loop.done() ? count == loopCount : loopGoesOn && count > limit, "the count is the loop's");
-    } else if (fast.refused(udoppel::kNeverDoubles)) {
+    } else if (fast.refused(verdopplung::kNeverDoubles)) {
         // The loop goes on; a capital that shrinks from the first year, at
         // a rate from -200 % up to 0 %, may first overflow in the product K p.
         // A shrinking capital or one whose magnitude stands still: the loop goes on.
         Check(loopGoesOn, "a loop said to have no end has none");
-    } else if (fast.refused(udoppel::kTooManyYears)) {
+    } else if (fast.refused(verdopplung::kTooManyYears)) {
         Check(loopGoesOn, "a loop of more than 2147483647 years goes on");
     } else {
         Check(fast.failed(numtext::kOverflow), "the count fails only with its own messages or an overflow");

@@ -63,15 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char* name;
         std::function<double()> function, literal;
     } formulas[] = {
-        {"Grundflaeche", [&] { return ufunktest::Grundflaeche(a, b); }, [&] { return literal::Grundflaeche(a, b); }},
-        {"Quadervolumen", [&] { return ufunktest::Quadervolumen(a, b, c); },
+        {"Grundflaeche", [&] { return funktionen::Grundflaeche(a, b); }, [&] { return literal::Grundflaeche(a, b); }},
+        {"Quadervolumen", [&] { return funktionen::Quadervolumen(a, b, c); },
          [&] { return literal::Quadervolumen(a, b, c); }},
-        {"Kreisflaeche", [&] { return ufunktest::Kreisflaeche(a); }, [&] { return literal::Kreisflaeche(a); }},
-        {"Zylindervolumen", [&] { return ufunktest::Zylindervolumen(a, b); },
+        {"Kreisflaeche", [&] { return funktionen::Kreisflaeche(a); }, [&] { return literal::Kreisflaeche(a); }},
+        {"Zylindervolumen", [&] { return funktionen::Zylindervolumen(a, b); },
          [&] { return literal::Zylindervolumen(a, b); }},
-        {"Umfang", [&] { return ufunktest::Umfang(a, b, c); }, [&] { return literal::Umfang(a, b, c); }},
-        {"HalbUmfang", [&] { return ufunktest::HalbUmfang(a, b, c); }, [&] { return literal::HalbUmfang(a, b, c); }},
-        {"Dreiecksflaeche", [&] { return ufunktest::Dreiecksflaeche(a, b, c); },
+        {"Umfang", [&] { return funktionen::Umfang(a, b, c); }, [&] { return literal::Umfang(a, b, c); }},
+        {"HalbUmfang", [&] { return funktionen::HalbUmfang(a, b, c); }, [&] { return literal::HalbUmfang(a, b, c); }},
+        {"Dreiecksflaeche", [&] { return funktionen::Dreiecksflaeche(a, b, c); },
          [&] { return literal::Dreiecksflaeche(a, b, c); }},
     };
     for (const auto& formula : formulas) Compare(formula.function, formula.literal, formula.name);

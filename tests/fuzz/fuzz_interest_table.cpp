@@ -40,11 +40,11 @@ Year LiteralYear(double kapital, double zinssatz, double startkapital) {
 // The marks of a growth: its whole part, none below 1, at most as many as start on the surface.
 int LiteralMarks(double wachstum) {
     int marks = 0;
-    while (marks < ugeld2::kSichtbareMarken && wachstum >= marks + 1) ++marks;
+    while (marks < geldanlage::kSichtbareMarken && wachstum >= marks + 1) ++marks;
     return marks;
 }
 
-bool SameLine(const ugeld2::Zeile& got, Integer jahr, const Year& want) {
+bool SameLine(const geldanlage::Zeile& got, Integer jahr, const Year& want) {
     return got.jahr == jahr && got.jahrText == numtext::IntegerToText(jahr) &&
            got.zinsText == numtext::RealToGroupedText(want.zinsen, 8, 2) &&
            got.kapitalText == numtext::RealToGroupedText(want.kapital, 8, 2) &&
@@ -68,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    std::vector<ugeld2::Zeile> lines;
+    std::vector<geldanlage::Zeile> lines;
     const Outcome table = Click([&] {
-        ugeld2::Zinstabelle(K, p, T, [&](const ugeld2::Zeile& zeile) { lines.push_back(zeile); });
+        geldanlage::Zinstabelle(K, p, T, [&](const geldanlage::Zeile& zeile) { lines.push_back(zeile); });
     });
 
     // The loop: the visible years line by line, then the unseen ones.
-    const Integer visible = std::clamp(T, 0, ugeld2::kSichtbareJahre);
+    const Integer visible = std::clamp(T, 0, geldanlage::kSichtbareJahre);
     const std::int64_t unseen = std::int64_t{T} - visible;
     double kapital = K;
     std::size_t line = 0;

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::int64_t y = jahr;
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    const std::string_view want = !leap ? uschaltjahr::kKeinSchaltjahr
-                                  : y % 100 != 0 ? uschaltjahr::kSchaltjahrOhneHundert
-                                                 : uschaltjahr::kSchaltjahr;
-    Check(uschaltjahr::Schaltjahrtext(jahr) == want, "the sentence of the year");
+    const std::string_view want = !leap ? schaltjahr::kKeinSchaltjahr
+                                  : y % 100 != 0 ? schaltjahr::kSchaltjahrOhneHundert
+                                                 : schaltjahr::kSchaltjahr;
+    Check(schaltjahr::Schaltjahrtext(jahr) == want, "the sentence of the year");
     return 0;
 }

@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::string_view kTable[2][2] = {{"30%", "20%"},   // not a smoker
                                                {"60%", "50%"}};  // smoker
     const std::string_view want = kTable[raucher == 1][sportler == 1];
-    Check(uraucher::Krebsrisiko(raucher, sportler) == want, "the risk of the two answers");
+    Check(krebsrisiko::Krebsrisiko(raucher, sportler) == want, "the risk of the two answers");
     return 0;
 }

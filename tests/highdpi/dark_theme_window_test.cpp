@@ -12,6 +12,7 @@
 #include <map>
 
 #include "colors.h"
+#include "programs.h"
 #include "programwindows.h"
 #include "testsupport.h"
 
@@ -84,22 +85,20 @@ class DarkThemeWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QVERIFY2(!programwindows::All().empty(), "no program window is built");
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         QApplication::setPalette(programwindows::DarkPalette());
     }
 
     void readable_data() {
         QTest::addColumn<QString>("program");
-        for (const programwindows::ProgramWindow& window : programwindows::All())
-            QTest::newRow(qPrintable(window.program)) << window.program;
+        for (const programs::Program& program : programs::kAll) QTest::newRow(program.name) << QString(program.name);
     }
 
     void readable() {
         QFETCH(QString, program);
         QCoreApplication::setApplicationName(program);
         testsupport::ErrorRecorder errors;  // refused inputs are no concern here
-        const auto form = programwindows::Build(program);
+        const auto form = programs::Find(program.toStdString())->make();
         QVERIFY(testsupport::ShowAndActivate(*form));
         programwindows::FillAndClick(*form);  // results, lists and drawn texts
         form->PutText(2, 2, QStringLiteral("Probe 1,5").toStdString());

@@ -1,37 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every program window (from the program registry, programs.h), and what the
-// tests and the window pictures do to them.
+// What the dark-theme test and the window pictures do to every program
+// window of the registry (programs.h).
 #pragma once
 
 #include <QPalette>
-#include <QString>
-#include <functional>
-#include <memory>
-#include <vector>
 
 #include "form.h"
-#include "programs.h"
 #include "testsupport.h"
 
 namespace programwindows {
-
-struct ProgramWindow {
-    QString program;
-    std::function<std::unique_ptr<frame::Form>()> make;  // created, creation handler run
-};
-
-inline std::vector<ProgramWindow> All() {
-    std::vector<ProgramWindow> windows;
-    for (const programs::Program& program : programs::kAll) windows.push_back({program.name, program.make});
-    return windows;
-}
-
-// The window of a program, created; null for a name that is no program.
-inline std::unique_ptr<frame::Form> Build(const QString& program) {
-    for (const ProgramWindow& window : All())
-        if (window.program == program) return window.make();
-    return nullptr;
-}
 
 // Brings out what a window can show: a 1 typed into every editable field,
 // then every button clicked once (refused inputs are reported as usual).

@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 #include <cstdio>
 
+#include "programs.h"
 #include "programwindows.h"
 #include "testsupport.h"
 
@@ -25,15 +26,16 @@ int main(int argc, char** argv) {
     }
     const testsupport::GermanMarks germanMarks;
     testsupport::ErrorRecorder errors;
-    for (const programwindows::ProgramWindow& window : programwindows::All()) {
-        QCoreApplication::setApplicationName(window.program);
-        auto form = window.make();
+    for (const programs::Program& program : programs::kAll) {
+        const QString name = QString::fromUtf8(program.name);
+        QCoreApplication::setApplicationName(name);
+        auto form = program.make();
         testsupport::ShowAndActivate(*form);
-        const QString stem = window.program + (dark ? "-dark" : "");
+        const QString stem = name + (dark ? "-dark" : "");
         form->grab().save(out.filePath(stem + ".png"));
         programwindows::FillAndClick(*form);
         form->grab().save(out.filePath(stem + "-clicked.png"));
-        std::printf("%s: %s\n", qPrintable(window.program), qPrintable(errors.reports().join(" | ")));
+        std::printf("%s: %s\n", program.name, qPrintable(errors.reports().join(" | ")));
         errors.clear();
     }
     return 0;

@@ -10,10 +10,11 @@
 # files is left. Skips (77) without root or passwordless sudo, without
 # apt-get, and where the package or any of its files is installed already.
 #
-# install_package.sh SOURCE_DIR SUPPORT_DIR PROGRAM...
+# install_package.sh SOURCE_DIR SUPPORT_DIR WINDOW_FACTS PROGRAM...
+#   WINDOW_FACTS: the build's window_facts, for the real window (realwindow.sh).
 set -u
-src=$1 support=$2
-shift 2
+src=$1 support=$2 facts=$3
+shift 3
 expected=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
 skip=77
 package=schulprogramme
@@ -128,7 +129,7 @@ version="renditor $(dpkg-query -W -f='${Version}' "$package")"
 exec_line=$(entry /usr/share/applications/renditor.desktop Exec)
 read -r -a command <<<"${exec_line//%[fFuUick]/}"
 [ "${#command[@]}" -eq 1 ] || fail "renditor's menu entry runs '$exec_line', not a bare command"
-(cd / && "$support/realwindow.sh" "${command[0]}" "Anzahl der Jahre bis zur Verdopplung" 300 180) ||
+(cd / && "$support/realwindow.sh" "${command[0]}" "$facts") ||
   fail "'$exec_line' from the menu entry did not run and close"
 "$here/window_icons.sh" "$support" /usr/bin/renditor || fail "the installed renditor has no window icon"
 

@@ -6,7 +6,7 @@
 
 #include "schaltjahr.h"
 
-using uschaltjahr::Schaltjahrtext;
+using schaltjahr::Schaltjahrtext;
 
 TEST(Schaltjahrtext, ThreeSentences) {
     const std::pair<numtext::Integer, const char*> faelle[] = {

@@ -14,7 +14,7 @@ class Kalenderpruefer : public monkey::OneResult<Tfschaltjahr> {
 public:
     Kalenderpruefer()
         : OneResult("kalenderpruefer", "eergebnis", [](const Tfschaltjahr& window) {
-              return std::string(uschaltjahr::Schaltjahrtext(TextToInteger(window.ejz.text())));
+              return std::string(schaltjahr::Schaltjahrtext(TextToInteger(window.ejz.text())));
           }) {}
 
     // Half the years plain, with the centuries among them.

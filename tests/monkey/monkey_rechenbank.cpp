@@ -9,7 +9,7 @@
 #include "ufunktest.h"
 
 using namespace numtext;
-using namespace ufunktest;
+using namespace funktionen;
 
 namespace {
 

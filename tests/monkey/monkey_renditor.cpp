@@ -16,7 +16,7 @@ public:
         : OneResult("renditor", "eanzahl", [](const TForm1& window) {
               const double K = TextToReal(window.ekapital.text());
               const double p = TextToReal(window.ezinssatz.text());
-              return IntegerToText(udoppel::Verdopplungsjahre(K, p));
+              return IntegerToText(verdopplung::Verdopplungsjahre(K, p));
           }) {}
 
     // Half the capitals and rates plain numbers, so that many clicks count years.

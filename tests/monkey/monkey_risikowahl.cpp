@@ -16,7 +16,7 @@ public:
         : OneResult("risikowahl", "ekrebs", [](const Tfraucher& window) {
               const Integer r = TextToInteger(window.eraucher.text());
               const Integer s = TextToInteger(window.esportler.text());
-              return std::string(uraucher::Krebsrisiko(r, s));
+              return std::string(krebsrisiko::Krebsrisiko(r, s));
           }) {}
 
     // Mostly the answers asked for, yes = 1 and no = 0.

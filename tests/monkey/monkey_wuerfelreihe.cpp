@@ -12,18 +12,18 @@
 #include "wuerfelfeld.h"
 
 using namespace numtext;
-using uzahlfeld::kPlaetze;
-using uzahlfeld::Spalte;
-using uzahlfeld::Zahlfeld;
+using wuerfelfeld::kPlaetze;
+using wuerfelfeld::Spalte;
+using wuerfelfeld::Zahlfeld;
 
 namespace {
 
 class Wuerfelreihe : public monkey::Program {
 public:
     // Each click takes a generator of a known seed, so its row can be drawn again here.
-    uzahlfeld::Wuerfel generator() {
+    wuerfelfeld::Wuerfel generator() {
         seed_ = static_cast<std::uint32_t>(++generators_ * 2654435761u);
-        return uzahlfeld::Wuerfel(seed_);
+        return wuerfelfeld::Wuerfel(seed_);
     }
 
     const char* name() const override { return "wuerfelreihe"; }
@@ -48,20 +48,20 @@ public:
             verdict.expectUnchanged(form, "epos");
             verdict.expectUnchanged(form, "eergebnis");
         } else {
-            uzahlfeld::Wuerfel wuerfel(seed_);
+            wuerfelfeld::Wuerfel wuerfel(seed_);
             Zahlfeld row{};
-            uzahlfeld::fuellen(row, wuerfel);
-            const uzahlfeld::Fund fund = uzahlfeld::suchen(row, kPlaetze, zahl);
+            wuerfelfeld::fuellen(row, wuerfel);
+            const wuerfelfeld::Fund fund = wuerfelfeld::suchen(row, kPlaetze, zahl);
             Zahlfeld sorted = row;
-            uzahlfeld::Austauschsortieren(sorted);
+            wuerfelfeld::Austauschsortieren(sorted);
             drawn_ = monkey::Kept([&](const auto& put) {
                 const auto line = [&](int y, const Zahlfeld& feld, const std::vector<int>& plaetze) {
                     for (const int i : plaetze) put(Spalte(i), y, IntegerToText(feld[static_cast<std::size_t>(i - 1)]));
                 };
-                line(150, row, uzahlfeld::AllePlaetze());
-                line(170, row, uzahlfeld::GleichePlaetze(row, zahl));
-                line(190, row, uzahlfeld::GeradePlaetze(row));
-                line(210, sorted, uzahlfeld::AllePlaetze());
+                line(150, row, wuerfelfeld::AllePlaetze());
+                line(170, row, wuerfelfeld::GleichePlaetze(row, zahl));
+                line(190, row, wuerfelfeld::GeradePlaetze(row));
+                line(210, sorted, wuerfelfeld::AllePlaetze());
             });
             verdict.expectText(form, "epos", IntegerToText(fund.position));
             verdict.expectText(form, "eergebnis", fund.ergebnis);

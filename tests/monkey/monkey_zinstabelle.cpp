@@ -24,16 +24,16 @@ public:
 
     void clicked(frame::Form& form, const std::string&, const QStringList& reports, monkey::Verdict& verdict) override {
         const auto& window = static_cast<const Tfgeld2&>(form);
-        std::vector<ugeld2::Zeile> lines;
+        std::vector<geldanlage::Zeile> lines;
         verdict.expectOutcome(reports, [&] {
             const double K = TextToReal(window.ekapital.text());
             const double p = TextToReal(window.ezinssatz.text());
             const Integer T = TextToInteger(window.elaufzeit.text());
-            ugeld2::Zinstabelle(K, p, T, [&](const ugeld2::Zeile& line) { lines.push_back(line); });
+            geldanlage::Zinstabelle(K, p, T, [&](const geldanlage::Zeile& line) { lines.push_back(line); });
         });
         const QStringList expected = monkey::Kept([&](const auto& put) {
-            for (const ugeld2::Zeile& line : lines)
-                for (const ugeld2::Text& text : ugeld2::Texte(line)) put(text.x, text.y, text.text);
+            for (const geldanlage::Zeile& line : lines)
+                for (const geldanlage::Text& text : geldanlage::Texte(line)) put(text.x, text.y, text.text);
         });
         const QStringList drawn = monkey::Drawn(form);
         if (drawn != expected) {
@@ -53,7 +53,7 @@ public:
 
     // Every line that starts on the largest surface, with all its marks.
     std::size_t drawnTextBound() const override {
-        return static_cast<std::size_t>(ugeld2::kSichtbareJahre) * (3 + ugeld2::kSichtbareMarken);
+        return static_cast<std::size_t>(geldanlage::kSichtbareJahre) * (3 + geldanlage::kSichtbareMarken);
     }
 
     // Half the inputs plain: capitals, rates of a few percent, terms mostly

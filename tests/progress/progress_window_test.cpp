@@ -101,7 +101,7 @@ private slots:
         QCoreApplication::setApplicationName("langsam");
     }
 
-    // A long click shows the dialog: the program title, the text, a bar
+    // A long click shows the dialog: the program's name, the text, a bar
     // (busy where the end is unknown) and "Abbrechen"; it is modal to the window.
     void longClickShowsDialog_data() {
         QTest::addColumn<QString>("gesamt");

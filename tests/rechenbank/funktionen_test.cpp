@@ -17,7 +17,7 @@
 #include "funktionen.h"
 #include "zaehlschleifen.h"
 
-using namespace ufunktest;
+using namespace funktionen;
 using numtext::Integer;
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "numtext.h"
 
-namespace ufunktest {
+namespace funktionen {
 
 // Integer addition and multiplication modulo 2^32, as the course's integers
 // wrap.
@@ -51,4 +51,4 @@ private:
     numtext::Integer i_ = 0, s_ = 0, f_ = 1, a_ = 0, b_ = 1, c_ = 0;
 };
 
-}  // namespace ufunktest
+}  // namespace funktionen

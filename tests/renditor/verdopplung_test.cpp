@@ -15,8 +15,8 @@
 #include "verdopplungsschleife.h"
 #include "zinslauf.h"
 
-using udoppel::Verdopplungsjahre;
-using udoppel::VerdopplungsjahreSchrittweise;
+using verdopplung::Verdopplungsjahre;
+using verdopplung::VerdopplungsjahreSchrittweise;
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(Verdopplungsjahre, EndsAsTheUnboundedLoopWould) {
         double kapital, zinssatz;
         const char* message;
     };
-    using udoppel::kNeverDoubles, udoppel::kTooManyYears, numtext::kOverflow;
+    using verdopplung::kNeverDoubles, verdopplung::kTooManyYears, numtext::kOverflow;
     const Ending endings[] = {
         // The loop never ends.
         {0, 5, kNeverDoubles}, {-0.0, 5, kNeverDoubles}, {0, -300, kNeverDoubles},

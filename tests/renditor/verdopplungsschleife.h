@@ -8,7 +8,7 @@
 #include "verdopplung.h"
 #include "zinslauf.h"
 
-namespace udoppel {
+namespace verdopplung {
 
 // K0 := K; n := 0; while K <= 2 K0: z := K p / 100; K := K + z; n := n + 1,
 // each year checked; gives up with kTooManyYears after `limit` years.
@@ -27,4 +27,4 @@ inline numtext::Integer VerdopplungsjahreSchrittweise(double kapital, double zin
     return static_cast<numtext::Integer>(years);
 }
 
-}  // namespace udoppel
+}  // namespace verdopplung

@@ -16,5 +16,5 @@ TEST(Krebsrisiko, FourCases) {
         {0, 1, "20%"},  {2, 1, "20%"},  {kMin, 1, "20%"},
         {0, 0, "30%"},  {2, 0, "30%"},  {-1, 11, "30%"}, {257, 257, "30%"},
     };
-    for (const auto& f : faelle) EXPECT_STREQ(uraucher::Krebsrisiko(f.raucher, f.sportler), f.risiko) << f.raucher << ", " << f.sportler;
+    for (const auto& f : faelle) EXPECT_STREQ(krebsrisiko::Krebsrisiko(f.raucher, f.sportler), f.risiko) << f.raucher << ", " << f.sportler;
 }

@@ -11,7 +11,7 @@
 
 #include "wuerfelfeld.h"
 
-using namespace uzahlfeld;
+using namespace wuerfelfeld;
 using numtext::Integer;
 
 namespace {

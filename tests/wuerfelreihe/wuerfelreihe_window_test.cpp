@@ -30,8 +30,8 @@ QStringList werte(const QStringList& zeile) {
 }
 
 // Generators of the seed `saat` holds at each click.
-std::function<uzahlfeld::Wuerfel()> festeSaat(const std::uint32_t& saat) {
-    return [&saat] { return uzahlfeld::Wuerfel(saat); };
+std::function<wuerfelfeld::Wuerfel()> festeSaat(const std::uint32_t& saat) {
+    return [&saat] { return wuerfelfeld::Wuerfel(saat); };
 }
 
 void aktion(Tfzahlfeld& form, const QString& zahl) {
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(std::is_sorted(ys.begin(), ys.end()));
         QCOMPARE(text(form.eergebnis), ergebnis);
         QCOMPARE(text(form.epos), pos);
-        QCOMPARE(form.feld(), (uzahlfeld::Zahlfeld{1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6}));
+        QCOMPARE(form.feld(), (wuerfelfeld::Zahlfeld{1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 4, 5, 5, 5, 6, 6, 6, 6, 6}));
     }
 
     // The four lines as copied (Ctrl+C on the button just clicked, and
@@ -278,7 +278,7 @@ private slots:
         Tfzahlfeld form(festeSaat(saat));
         QVERIFY(testsupport::ShowAndActivate(form));
         aktion(form, "6");
-        const uzahlfeld::Zahlfeld vorher = form.feld();
+        const wuerfelfeld::Zahlfeld vorher = form.feld();
         saat = 99;
         aktion(form, zahl);
         QCOMPARE(errors.reports(), QStringList{QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(zahl)});

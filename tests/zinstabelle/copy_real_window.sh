@@ -6,9 +6,15 @@
 # program reads them (xclip). The window closes through its close button
 # with exit status 0.
 #
-# copy_real_window.sh PROGRAM
+# copy_real_window.sh PROGRAM WINDOW_FACTS
+#   WINDOW_FACTS: the build's window_facts, which tells where the controls are.
 set -u
-program=$1
+program=$1 facts=$2
+
+caption= close= kapital= zinssatz= laufzeit= berechnen=
+{ read -r caption && read -r close && read -r kapital && read -r zinssatz && read -r laufzeit && read -r berechnen; } \
+  < <(QT_QPA_PLATFORM=offscreen "$facts" zinstabelle ekapital ezinssatz elaufzeit bberechnen)
+[ -n "$berechnen" ] || { echo "window_facts told nothing of zinstabelle's window"; exit 1; }
 
 source "$(dirname "$0")/../support/xvfb.sh"
 private_display xclip
@@ -18,22 +24,28 @@ printf '1\t100,00\t1.100,00\t22\n2\t110,00\t1.210,00\t24\n' >"$tmp/expected"
 
 QT_QPA_PLATFORM=xcb "$program" 2>"$tmp/program.log" &
 program_pid=$!
-window=$(find_window --name '^Geld2$')
-[ -n "$window" ] || { echo "no window titled 'Geld2'"; cat "$tmp/program.log"; exit 1; }
+window=$(find_window --name "^${caption}\$")
+[ -n "$window" ] || { echo "no window titled '$caption'"; cat "$tmp/program.log"; exit 1; }
 # There is no window manager: the window gets the input focus as one would give it.
 xdotool windowfocus --sync "$window"
 
-# type_into X Y TEXT: a click into the field at client position X, Y, all of
-# its text selected and replaced.
-type_into() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  xdotool key ctrl+a
-  xdotool type "$3"
+# click_at "X Y": a click at that client position.
+click_at() {
+  local x y
+  read -r x y <<<"$1"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
 }
-type_into 160 58 1000
-type_into 160 98 10
-type_into 160 138 2
-xdotool mousemove --window "$window" 292 100 click 1   # Berechnen; the focus stays on it
+# type_into "X Y" TEXT: a click into the field at that client position, all
+# of its text selected and replaced.
+type_into() {
+  click_at "$1"
+  xdotool key ctrl+a
+  xdotool type "$2"
+}
+type_into "$kapital" 1000
+type_into "$zinssatz" 10
+type_into "$laufzeit" 2
+click_at "$berechnen"   # the focus stays on it
 xdotool key ctrl+c
 
 # read_until_expected SELECTION: reads it with xclip into $tmp/SELECTION,
@@ -58,7 +70,7 @@ for selection in clipboard primary; do
   fi
 done
 
-xdotool mousemove --window "$window" 292 140 click 1   # Schließen
+click_at "$close"
 if ! wait_until ended "$program_pid"; then echo "still running $PATIENCE s after a click on the close button"; exit 1; fi
 wait "$program_pid"
 status=$?

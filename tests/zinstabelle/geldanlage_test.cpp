@@ -13,7 +13,7 @@
 #include "scopedmarks.h"
 #include "zinslauf.h"
 
-using namespace ugeld2;
+using namespace geldanlage;
 
 namespace {
 
