@@ -10,6 +10,7 @@ set -u
 program=$1 wmclose=$2
 
 source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/programends.sh"
 private_display
 
 failed=0
@@ -19,7 +20,7 @@ dialog_or_end() { dialog_shown || ended "$program_pid"; }
 
 # close_during_click WHEN: the close request at once ("early") or once the dialog shows ("dialog").
 close_during_click() {
-  local when=$1 window status
+  local when=$1 window
   QT_QPA_PLATFORM=xcb "$program" >"$tmp/program.out" 2>"$tmp/program.log" &
   program_pid=$!
   window=$(find_window --name '^Langsam$')
@@ -38,17 +39,7 @@ close_during_click() {
     dialog_shown || { echo "dialog: no progress dialog during the click"; failed=1; return; }
   fi
   "$wmclose" "$window" || { failed=1; return; }
-  # The click ends at its next slice.
-  if ! wait_until ended "$program_pid"; then
-    echo "$when: the program still runs $PATIENCE s after the close request"
-    kill -9 "$program_pid"; wait "$program_pid" 2>/dev/null; program_pid=; failed=1; return
-  fi
-  wait "$program_pid"; status=$?
-  program_pid=
-  if [ "$status" -ne 0 ]; then
-    echo "$when: close request during the click: exit status $status"; cat "$tmp/program.log"; failed=1; return
-  fi
-  echo "$when: close request during the click: ended with status 0"
+  program_ends "$when" || failed=1
 }
 
 close_during_click early    # before the dialog shows

@@ -11,6 +11,7 @@ set -u
 program=$1
 
 source "$(dirname "$0")/../support/wayland.sh"
+source "$(dirname "$0")/programends.sh"
 private_wayland
 
 failed=0
@@ -19,7 +20,7 @@ dialog_shown() { wayland_windows | grep -qxF langsam; }
 
 # close_during_click WHEN: the close request at once ("early") or once the dialog shows ("dialog").
 close_during_click() {
-  local when=$1 status
+  local when=$1
   QT_QPA_PLATFORM=wayland "$program" >"$tmp/program.out" 2>"$tmp/program.log" &
   program_pid=$!
   wait_for_window Langsam || { echo "no window titled 'Langsam'"; cat "$tmp/program.log"; exit 1; }
@@ -39,17 +40,7 @@ close_during_click() {
     echo "dialog: no progress dialog during the click"; failed=1; return
   fi
   swaymsg '[title="^Langsam$"] kill' >/dev/null || { failed=1; return; }
-  # The click ends at its next slice.
-  if ! wait_until ended "$program_pid"; then
-    echo "$when: the program still runs $PATIENCE s after the close request"
-    kill -9 "$program_pid"; wait "$program_pid" 2>/dev/null; program_pid=; failed=1; return
-  fi
-  wait "$program_pid"; status=$?
-  program_pid=
-  if [ "$status" -ne 0 ]; then
-    echo "$when: close request during the click: exit status $status"; cat "$tmp/program.log"; failed=1; return
-  fi
-  echo "$when: close request during the click: ended with status 0"
+  program_ends "$when" || failed=1
 }
 
 close_during_click early    # before the dialog shows
