@@ -2,9 +2,8 @@
 #include "fonts.h"
 
 #include <algorithm>
-#include <array>
+#include <map>
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QApplication>
@@ -14,51 +13,16 @@
 namespace frame {
 namespace {
 
-struct Face {
-    // Where the face's file lies; the first that exists is taken.
-    std::array<const char*, 2> files;
-    // The family by which the system's font configuration already knows the
-    // file (its last, most specific name), or null for a file outside it.
-    const char* systemFamily;
-    QString family;  // filled in when the face is first asked for
-    bool registered = false;
-};
-
-Face bitmapSansSerif{{"/usr/share/wine/fonts/ms_sans_serif.ttf"}, nullptr, {}};
-Face tahomaBold{{"/usr/share/wine/fonts/tahomabd.ttf"}, nullptr, {}};
-Face dejaVuCondensed{{"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"}, "DejaVu Sans Condensed", {}};
-// Liberation 2 has a folder of its own where Liberation 1 may lie beside it
-// (Debian 12's fonts-liberation2), and takes the plain folder where it
-// replaced Liberation 1 (Debian 13, whose fonts-liberation2 only pulls in
-// fonts-liberation).
-Face liberationSerifBold{{"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf",
-                          "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"},
-                         "Liberation Serif", {}};
-Face freeSans{{"/usr/share/fonts/truetype/freefont/FreeSans.ttf"}, "FreeSans", {}};
-Face freeSansBold{{"/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"}, "FreeSans", {}};
-
-// The family of a face, found the first time it is asked for. A file in the
-// system's font folders is used by the family the font database already
-// lists for it; registering it again would parse the whole file a second
-// time (about a third of a bare window's font set-up for each such file).
-// Any other file is registered with Qt, and used by its last, most specific
-// family name; a missing file gives no family.
-const QString& familyOf(Face& face) {
-    if (face.registered) return face.family;
-    face.registered = true;
-    const auto found = std::find_if(face.files.begin(), face.files.end(),
-                                    [](const char* file) { return file && QFile::exists(QString::fromLatin1(file)); });
-    if (found == face.files.end()) return face.family;
-    const QString file = QString::fromLatin1(*found);
-    if (face.systemFamily && QFontDatabase::hasFamily(QString::fromLatin1(face.systemFamily))) {
-        face.family = QString::fromLatin1(face.systemFamily);
-        return face.family;
-    }
-    const int id = QFontDatabase::addApplicationFont(file);
-    if (id < 0) return face.family;
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty()) face.family = families.last();
-    return face.family;
+// Whether the system's font configuration has a face of this very family.
+// An alias does not count: fontconfig answers "Tahoma" with whatever sans
+// face it has, whose widths the window tables were not made for.
+bool hasFamily(const QString& family) {
+    static std::map<QString, bool> known;  // asked once per family
+    const auto found = known.find(family);
+    if (found != known.end()) return found->second;
+    const bool has = QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    known.emplace(family, has);
+    return has;
 }
 
 bool screenIsScaled() {
@@ -76,32 +40,33 @@ QFont scalable(const QString& family, int pixelHeight, bool bold) {
     return font;
 }
 
-QFont fallback(int pixelHeight, bool bold) {
-    const QString& family = bold && !familyOf(freeSansBold).isEmpty() ? familyOf(freeSansBold) : familyOf(freeSans);
-    return scalable(family.isEmpty() ? QStringLiteral("Sans Serif") : family, pixelHeight, bold);
-}
-
 }  // namespace
 
+QStringList StandIns(const Font& wanted) {
+    if (wanted.face == "Times New Roman") return {"Times New Roman", "Liberation Serif", "FreeSerif"};
+    if (wanted.face != "MS Sans Serif") return {"FreeSans"};
+    if (wanted.bold) return {"Tahoma", "FreeSans"};
+    if (wanted.pixelHeight > 16) return {"DejaVu Sans Condensed", "FreeSans"};
+    return {"MS Sans Serif", "FreeSans"};
+}
+
 QFont ResolveFont(const Font& wanted) {
-    const bool scaled = screenIsScaled();
-    const int px = wanted.pixelHeight;
-    if (wanted.face == "MS Sans Serif") {
-        if (px == 11 && !wanted.bold && !scaled && !familyOf(bitmapSansSerif).isEmpty()) {
-            // The bitmap strike with a 13-px cell is the one whose characters are 11 px high.
-            QFont font(familyOf(bitmapSansSerif));
+    // The bitmap face has one strike, for 11-px characters on a 96-dpi screen.
+    const bool bitmapFits = wanted.pixelHeight == 11 && !wanted.bold && !screenIsScaled();
+    for (const QString& family : StandIns(wanted)) {
+        if (!hasFamily(family)) continue;
+        if (family == QLatin1String("MS Sans Serif")) {
+            if (!bitmapFits) continue;
+            // The strike with a 13-px cell is the one whose characters are 11 px high.
+            QFont font(family);
             font.setPixelSize(13);
             font.setStyleStrategy(QFont::PreferBitmap);
             return font;
         }
-        if (wanted.bold && !familyOf(tahomaBold).isEmpty()) return scalable(familyOf(tahomaBold), px, true);
-        if (!wanted.bold && px > 16 && !familyOf(dejaVuCondensed).isEmpty())
-            return scalable(familyOf(dejaVuCondensed), px, false);
-        return fallback(px, wanted.bold);
+        return scalable(family, wanted.pixelHeight, wanted.bold);
     }
-    if (wanted.face == "Times New Roman" && wanted.bold && !familyOf(liberationSerifBold).isEmpty())
-        return scalable(familyOf(liberationSerifBold), px, true);
-    return fallback(px, wanted.bold);
+    // Not even the fallback: the system's own sans-serif face.
+    return scalable(QStringLiteral("Sans Serif"), wanted.pixelHeight, wanted.bold);
 }
 
 QFont WindowFont() { return ResolveFont(Font{}); }

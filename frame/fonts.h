@@ -8,10 +8,20 @@
 
 namespace frame {
 
-// The closest face for a font of the window tables, its file registered with
-// Qt on first use. The 8-point "MS Sans Serif" is its bitmap face at 96 dpi;
-// other sizes and weights, and scaled screens, get scalable faces drawn
-// without hinting.
+// The families that stand in for a font of the window tables, best first;
+// the last is the fallback, from fonts-freefont-ttf, which every release
+// has. Looked up by family in the system's font configuration.
+//     "MS Sans Serif" 11 px       ->  MS Sans Serif, FreeSans
+//     "MS Sans Serif" bold        ->  Tahoma, FreeSans
+//     "MS Sans Serif" over 16 px  ->  DejaVu Sans Condensed, FreeSans
+//     "Times New Roman"           ->  Times New Roman, Liberation Serif, FreeSerif
+QStringList StandIns(const Font& font);
+
+// The face for a font of the window tables: the first of its StandIns that
+// the system has (an alias fontconfig would answer with does not count).
+// "MS Sans Serif" is taken as the bitmap face it is, for its 11-px
+// characters on an unscaled 96-dpi screen only; the scalable faces are
+// drawn without hinting. Without any of them, the system's sans-serif face.
 QFont ResolveFont(const Font& font);
 
 // The window font, also used for drawn texts.

@@ -65,8 +65,12 @@ private slots:
         };
         for (const auto& [name, caption] : labels) {
             QCOMPARE(QString::fromStdString(form.label(name).caption()), caption);
-            // No row has a font or colour of its own.
-            QCOMPARE(form.control(name)->font(), form.font());
+            // No row has a font or colour of its own: the window's face, at
+            // most narrowed to fit its box.
+            const QFont font = form.control(name)->font();
+            QCOMPARE(font.family(), form.font().family());
+            QCOMPARE(font.pixelSize(), form.font().pixelSize());
+            QCOMPARE(font.bold(), form.font().bold());
             QCOMPARE(form.control(name)->palette().color(QPalette::WindowText), form.palette().color(QPalette::WindowText));
         }
     }

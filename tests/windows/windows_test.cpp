@@ -7,9 +7,12 @@
 // first again; Alt with the close button's access letter closing the window.
 // What each window does with its fields is its program's window test.
 //
-// CTest runs it twice: on a plain screen (windows_test) and on one scaled by
-// QT_SCALE_FACTOR=2 (highdpi_window_test), where the window keeps its logical
-// geometry, is drawn with twice the pixels and in scalable faces only.
+// CTest runs it three times: on a plain screen (windows_test), on one scaled
+// by QT_SCALE_FACTOR=2 (highdpi_window_test), where the window keeps its
+// logical geometry, is drawn with twice the pixels and in scalable faces
+// only, and with the preferred faces hidden by a font configuration of the
+// user's (fallback_faces_window_test), where every label and caption must
+// still fit in the fallback faces.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <map>
 
+#include "fonts.h"
 #include "programs.h"
 #include "testsupport.h"
 
@@ -99,13 +103,33 @@ private slots:
         QCOMPARE(shot.size(), form->size() * expectedScale());
         QCOMPARE(shot.deviceIndependentSize().toSize(), form->size());
 
+        // Each control draws in a face its table's font promises: one of its
+        // stand-ins, and the fallback where the preferred ones are missing
+        // (fallback_faces_window_test hides them).
+        const bool fallbackOnly = qEnvironmentVariableIsSet("EXPECT_FALLBACK_FACES");
+        QStringList strays;
+        const auto check = [&](const QWidget* widget, const frame::Font& font) {
+            const QStringList promised = frame::StandIns(font);
+            const QString drawn = QFontInfo(widget->font()).family();
+            if (fallbackOnly ? drawn != promised.last() : !promised.contains(drawn))
+                strays << QStringLiteral("%1 in %2, not %3").arg(widget->objectName(), drawn, promised.join(" or "));
+        };
+        check(form.get(), frame::Font{});
+        check(form->surface(), frame::Font{});
+        for (const frame::Control& control : table.controls)
+            if (control.kind != frame::Kind::Picture)
+                check(form->control(control.name), control.settings.font.value_or(frame::Font{}));
+        QVERIFY2(strays.isEmpty(), qPrintable(strays.join("; ")));
+
         // A scaled screen gets scalable faces only: the bitmap face would be
         // blown up pixel by pixel.
         if (scaled()) {
             QStringList bitmapped;
             for (const QWidget* widget : lettered(*form)) {
                 const QFontInfo face(widget->font());
-                if (!QFontDatabase::isSmoothlyScalable(face.family(), face.styleName()))
+                // Asked of the family: the database may name its styles in the
+                // user's language ("Fett"), the face in English ("Bold").
+                if (!QFontDatabase::isSmoothlyScalable(face.family()))
                     bitmapped << QStringLiteral("%1 (%2)").arg(widget->objectName(), face.family());
             }
             QVERIFY2(bitmapped.isEmpty(), qPrintable(bitmapped.join(", ")));
