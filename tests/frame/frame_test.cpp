@@ -720,14 +720,18 @@ private slots:
         QCOMPARE(form.grid("tgitter").cell(1, 2), "7");
     }
 
+    // A locale's own marks pass as they are, also where they are not ASCII;
+    // the release's locale data say which they are (the Swiss group mark is
+    // an apostrophe, typographic in one release and plain in another), so
+    // those rows read them. C gives the German marks.
     void regionalMarks_data() {
         QTest::addColumn<QLocale>("locale");
-        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("decimal");  // empty: the locale's own
         QTest::addColumn<QString>("group");
         QTest::newRow("german") << QLocale("de_DE") << "," << ".";
         QTest::newRow("english") << QLocale("en_US") << "." << ",";
-        QTest::newRow("swiss apostrophe") << QLocale("de_CH") << "." << QString(QChar(0x2019));
-        QTest::newRow("narrow no-break space") << QLocale("fr_FR") << "," << QString(QChar(0x202F));
+        QTest::newRow("swiss apostrophe") << QLocale("de_CH") << "" << "";
+        QTest::newRow("narrow no-break space") << QLocale("fr_FR") << "" << "";
         QTest::newRow("c") << QLocale::c() << "," << ".";
     }
 
@@ -735,6 +739,12 @@ private slots:
         QFETCH(QLocale, locale);
         QFETCH(QString, decimal);
         QFETCH(QString, group);
+        if (decimal.isEmpty()) {
+            decimal = locale.decimalPoint();
+            group = locale.groupSeparator();
+            QCOMPARE(decimal.toUcs4().size(), 1);
+            QCOMPARE(group.toUcs4().size(), 1);
+        }
         const Marks marks = MarksOf(locale);
         QCOMPARE(QString::fromStdString(marks.decimal), decimal);
         QCOMPARE(QString::fromStdString(marks.group), group);
