@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "form.h"
 #include "surface.h"
 
 namespace frame {
@@ -45,8 +44,9 @@ public:
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    // Asked with the name of each class of the object in turn, its own first.
     if (className == QLatin1String("frame::WindowSurface")) return new AccessibleSurface(widget);
-    if (qobject_cast<Form*>(object) && widget->isWindow()) return new AccessibleForm(widget);
+    if (className == QLatin1String("frame::Form") && widget->isWindow()) return new AccessibleForm(widget);
     return nullptr;
 }
 

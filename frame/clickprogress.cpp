@@ -1,111 +1,88 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clickprogress.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
-
-#include <private/qwindow_p.h>
-#include <qpa/qwindowsysteminterface_p.h>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace frame {
 
 // Steps of the bar where the end is known.
 constexpr int kBarSteps = 1000;
 
-// Under X11 a window blocked by a modal dialog gets no close request from
-// the window manager: Qt drops it before any event exists. So while a click
-// runs, the close request of the window (WM_DELETE_WINDOW) is taken from the
-// window system's own events and turned into QWidget::close().
-class CloseRequestFilter : public QAbstractNativeEventFilter {
-public:
-    explicit CloseRequestFilter(QWidget* window) : window_(window) {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    ~CloseRequestFilter() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-    CloseRequestFilter(const CloseRequestFilter&) = delete;
-    CloseRequestFilter& operator=(const CloseRequestFilter&) = delete;
+namespace {
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
-        (void)result;
-        if (eventType != "xcb_generic_event_t" || !window_) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
-        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        if (client->format != 32 || client->window != window_->winId()) return false;
-        const Atoms& atoms = x11Atoms();
-        if (client->type != atoms.protocols || client->data.data32[0] != atoms.deleteWindow) return false;
-        QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
-        return true;
+// The events by which the user works a window.
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+        case QEvent::Gesture:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
     }
+}
 
-private:
-    struct Atoms {
-        xcb_atom_t protocols = XCB_ATOM_NONE;
-        xcb_atom_t deleteWindow = XCB_ATOM_NONE;
-    };
-    static xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
-        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(strlen(name)), name);
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        free(reply);
-        return atom;
+}  // namespace
+
+InputBlock::InputBlock(QWidget* window, QWidget* dialog) : window_(window), dialog_(dialog) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+InputBlock::~InputBlock() { QCoreApplication::instance()->removeEventFilter(this); }
+
+// The window itself, one of its controls, or the window system's window of it.
+bool InputBlock::inWindow(QObject* object) const {
+    if (!window_ || !object) return false;
+    if (object->isWidgetType()) return static_cast<QWidget*>(object)->window() == window_;
+    return object->isWindowType() && object == window_->windowHandle();
+}
+
+void InputBlock::bringDialogForward() {
+    if (!dialog_ || !dialog_->isVisible()) return;
+    dialog_->raise();
+    dialog_->activateWindow();
+}
+
+bool InputBlock::eventFilter(QObject* watched, QEvent* event) {
+    if (!inWindow(watched)) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate && watched == window_) {
+        // Later, once the window system has settled on the window.
+        QMetaObject::invokeMethod(this, &InputBlock::bringDialogForward, Qt::QueuedConnection);
+        return false;
     }
-    // Asked of the X server once, at the first client message.
-    static const Atoms& x11Atoms() {
-        static const Atoms atoms = [] {
-            Atoms found;
-            const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x11 || !x11->connection()) return found;
-            found.protocols = intern(x11->connection(), "WM_PROTOCOLS");
-            found.deleteWindow = intern(x11->connection(), "WM_DELETE_WINDOW");
-            return found;
-        }();
-        return atoms;
-    }
-
-    QPointer<QWidget> window_;
-};
-
-// Under Wayland the compositor's close request (xdg_toplevel.close) becomes
-// one of Qt's window-system events, which Qt drops while a modal dialog
-// blocks the window, and which waits with the user's input before the dialog
-// shows. So while a click runs, the window-system events pass this handler
-// first, and the window's close request is turned into QWidget::close(). It
-// is asked once the dialog shows: the click ends kShowAfterMs after its start
-// at the earliest. QWidget::close() itself sends a close event of the window
-// system, marked as the window's own (inClose): that one passes.
-class WaylandCloseRequests : public QWindowSystemEventHandler {
-public:
-    explicit WaylandCloseRequests(QWidget* window) : window_(window) {
-        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
-    }
-    ~WaylandCloseRequests() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
-    WaylandCloseRequests(const WaylandCloseRequests&) = delete;
-    WaylandCloseRequests& operator=(const WaylandCloseRequests&) = delete;
-
-    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override {
-        if (event->type == QWindowSystemInterfacePrivate::Close && window_) {
-            const auto* request = static_cast<QWindowSystemInterfacePrivate::CloseEvent*>(event);
-            if (request->window && request->window == window_->windowHandle() &&
-                !QWindowPrivate::get(request->window)->inClose) {
-                QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
-                return true;
-            }
-        }
-        return QWindowSystemEventHandler::sendEvent(event);
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
+    if (!isUserInput(type)) return false;
+    if (type == QEvent::MouseButtonPress && watched->isWindowType()) bringDialogForward();
+    // A key of the window that a shortcut would take is the window's own
+    // (accepted), so no shortcut fires; then the key itself is dropped.
+    event->accept();
+    return true;
+}
 
 ClickProgress::ClickProgress(QWidget* window)
     : window_(window),
@@ -117,9 +94,8 @@ ClickProgress::ClickProgress(QWidget* window)
 // The window had the keyboard before the dialog took it: it gets it back, as
 // after a quick click.
 ClickProgress::~ClickProgress() {
-    const bool shown = shown_;
-    closeFilter_.reset();
-    waylandClose_.reset();
+    const bool shown = block_ != nullptr;
+    block_.reset();
     dialog_.reset();
     if (shown && wasActive_ && !closing_ && window_ && window_->isVisible() && !window_->isActiveWindow())
         window_->activateWindow();
@@ -127,7 +103,7 @@ ClickProgress::~ClickProgress() {
 
 void ClickProgress::createDialog() {
     dialog_ = std::make_unique<QProgressDialog>(window_);
-    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setWindowModality(Qt::NonModal);
     dialog_->setWindowTitle(QCoreApplication::applicationName());
     dialog_->setLabelText(QStringLiteral("Berechnung läuft …"));
     dialog_->setCancelButtonText(QStringLiteral("Abbrechen"));
@@ -142,27 +118,26 @@ void ClickProgress::createDialog() {
     // the dialog itself (its window not yet active), it rejects the dialog:
     // that cancels too, rather than only hiding it.
     QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), &QProgressDialog::cancel);
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) closeFilter_ = std::make_unique<CloseRequestFilter>(window_);
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        waylandClose_ = std::make_unique<WaylandCloseRequests>(window_);
 }
 
 void ClickProgress::report(std::int64_t done, std::int64_t total) {
     if (closing_) throw progress::Cancelled{};
     if (!dialog_) createDialog();
     if (dialog_->isVisible()) {
-        shown_ = true;
-        // The dialog, modal to the window, takes the user's input now.
+        if (!block_) {
+            // The dialog takes the user's input from now on, the window none.
+            block_ = std::make_unique<InputBlock>(window_, dialog_.get());
+            dialog_->activateWindow();
+        }
         const int maximum = total > 0 ? kBarSteps : 0;  // 0: a busy bar
         if (dialog_->maximum() != maximum) dialog_->setRange(0, maximum);
         const int value = total > 0 ? static_cast<int>(std::clamp<std::int64_t>(done, 0, total) * kBarSteps / total) : 0;
-        if (value != dialog_->value())
-            dialog_->setValue(value);  // runs the event loop itself
-        else
-            QCoreApplication::processEvents();
+        if (value != dialog_->value()) dialog_->setValue(value);
+        QCoreApplication::processEvents();
     } else {
-        // Before the dialog shows, its setValue runs no events: the window
-        // repaints here, and the user's input waits until the click ends.
+        // Before the dialog shows, the window repaints here, and the user's
+        // input waits until the click ends or the dialog shows (the window's
+        // close request among it, which the window system counts as input).
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (closing_ || dialog_->wasCanceled()) throw progress::Cancelled{};

@@ -102,7 +102,10 @@ private slots:
     }
 
     // A long click shows the dialog: the program's name, the text, a bar
-    // (busy where the end is unknown) and "Abbrechen"; it is modal to the window.
+    // (busy where the end is unknown) and "Abbrechen", in front of the
+    // window, which takes no input while it shows: keys typed into a field,
+    // a click on a button, the close button and its access key all come to
+    // nothing.
     void longClickShowsDialog_data() {
         QTest::addColumn<QString>("gesamt");
         QTest::addColumn<bool>("busy");
@@ -116,12 +119,23 @@ private slots:
         TLangsam form;
         prepare(form, "30000", gesamt);
         QString title, text, button;
-        Qt::WindowModality modality = Qt::NonModal;
+        bool dialogActive = false;
+        QString typed;
+        bool closed = true;
         int maximum = -1, value = -1;
         WhenDialogShows check(form, [&](QProgressDialog& dialog) {
             title = dialog.windowTitle();
             text = dialog.labelText();
-            modality = dialog.windowModality();
+            dialogActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, testsupport::kPatienceMs);
+            QWidget* field = form.control("egesamt");
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClicks(field, "77");
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::mouseClick(form.button("bstart"), Qt::LeftButton);
+            QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+            QTest::mouseClick(form.button("BitBtn1"), Qt::LeftButton);
+            typed = QString::fromStdString(form.egesamt.text());
+            closed = !form.isVisible();
             const auto buttons = dialog.findChildren<QPushButton*>();
             if (buttons.size() == 1) button = buttons.front()->text();
             if (auto* bar = dialog.findChild<QProgressBar*>()) {
@@ -135,7 +149,9 @@ private slots:
         QCOMPARE(title, QStringLiteral("langsam"));
         QCOMPARE(text, QStringLiteral("Berechnung läuft …"));
         QCOMPARE(button, QStringLiteral("Abbrechen"));
-        QCOMPARE(modality, Qt::WindowModal);
+        QVERIFY(dialogActive);
+        QCOMPARE(typed, gesamt);
+        QVERIFY(!closed);
         if (busy) {
             QCOMPARE(maximum, 0);
         } else {
