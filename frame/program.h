@@ -30,9 +30,15 @@ int AnswerOption(int argc, char** argv, const char* name);
 
 // Called when the event loop has ended with `status`. Under Wayland the
 // program ends here, its output flushed, without taking the toolkit down:
-// Qt's Wayland client (seen with Qt 6.8) can wait for ever, as it closes its
-// display connection, for its event thread, which waits for a read nobody
-// completes; the window is gone, the process would stay. Nothing is left to
+// Qt's Wayland client can wait for ever, as it closes its display
+// connection, for its event thread, which waits in wl_display_read_events
+// for a read the main thread prepared and never completes. The window is
+// gone, the process would stay. Seen under a headless sway, closed by the
+// compositor's close request, with a bare Qt program (a window, a focused
+// line edit, exec(), nothing of ours): Qt 6.4 hung in 1 of 20 runs (GLib's
+// event loop), Qt 6.8 in 4 of 20 (Qt's own event loop, as the programs run
+// it; 0 of 20 with GLib's) and Qt 6.11 in 4 of 30 (Qt's own) and 4 of 20
+// (GLib's); without the line edit none of 30 runs hung. Nothing is left to
 // save once the window has closed. Under other platforms it returns.
 void EndOnWayland(int status);
 
