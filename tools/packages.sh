@@ -15,12 +15,12 @@ ensure_packages() {
 }
 
 # What building and running the programs needs (rsvg-convert renders the
-# icons; libxcb1-dev and qt6-base-private-dev: the window manager's close
-# request during a long click, under X11 and under Wayland; qt6-wayland: Qt's
-# platform for Wayland desktops). Each name is one that Debian 12 and
-# Debian 13 both have.
-PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-wayland libjpeg-dev libxcb1-dev librsvg2-bin
-                  fonts-wine fonts-freefont-ttf fonts-dejavu-extra fonts-liberation2)
+# icons; qt6-wayland: Qt's platform for Wayland desktops; the faces the
+# windows draw in, found by family: FreeSans and FreeSerif, the fallback,
+# and the preferred DejaVu Sans Condensed and Liberation Serif). Each name is
+# one that Debian 12, Debian 13 and testing all have.
+PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland libjpeg-dev librsvg2-bin
+                  fonts-freefont-ttf fonts-dejavu-extra fonts-liberation2)
 # What the tests need beyond that: Google Test and Benchmark, Xvfb and
 # xdotool for real windows (xprop from x11-utils reads their icons, xclip
 # what they copied to the clipboard), sway and wtype for a real window under
@@ -28,7 +28,8 @@ PROGRAM_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-private-dev qt6-q
 # those of the release's own clang); for the Debian package
 # build-essential, dpkg-dev, debhelper and lintian to build and check it,
 # desktop-file-utils, appstream and man-db to check what it installs; a D-Bus
-# session with the accessibility bus and its Python client.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xclip imagemagick sway wtype clang
+# session with the accessibility bus and its Python client; libxcb1-dev for
+# a test tool that asks a window to close as a window manager does.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool x11-utils xclip imagemagick sway wtype clang
                libclang-rt-dev build-essential dpkg-dev debhelper lintian desktop-file-utils appstream man-db dbus
                at-spi2-core python3-pyatspi)
