@@ -1,23 +1,41 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# tools/debian13.sh: tries the project on a clean Debian 13 as a new user
-# would. Builds a minimal Debian 13 root from Debian's own packages
-# (mmdebstrap), copies the checkout in (with changes not yet committed, as
-# the package test does), runs the README's ./test there and prints CTest's
+# tools/debian.sh RELEASE: tries the project on a clean Debian RELEASE (12,
+# 13 or testing) as a new user would. Builds a minimal root of that release
+# from Debian's own packages (mmdebstrap), copies the checkout in (with
+# changes not yet committed, as the package test does), runs the README's ./test there and prints CTest's
 # summary of each stage; then builds the Debian package with
-# dpkg-buildpackage and checks it with lintian. Removes the root and
+# dpkg-buildpackage, checks it with lintian and installs it. Removes the root and
 # everything it mounted when it ends, also on failure.
 #
 # As root (or with sudo); takes about an hour on two cores. Set KEEP=DIR to
 # build the root in DIR and keep it (for looking into a failure).
+#
+# The archive signs the Release file of testing with a date after which apt
+# takes it for stale; a snapshot or a slow mirror can be past it, so for
+# testing the root's apt does not check that date (the signature it checks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 [ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=KEEP,FUZZ_SECONDS "$0" "$@"
-ensure_packages mmdebstrap debian-archive-keyring
 
 mirror=http://deb.debian.org/debian
-root=${KEEP:-$(mktemp -d /var/tmp/debian13.XXXXXX)}
+security=http://deb.debian.org/debian-security
+aptopts=()
+case "${1:-}" in
+  12) suite=bookworm ;;
+  13) suite=trixie ;;
+  testing)
+    suite=testing
+    aptopts=(--aptopt='Acquire::Check-Valid-Until "false"') ;;
+  *) echo "usage: tools/debian.sh 12|13|testing" >&2; exit 2 ;;
+esac
+sources=("deb $mirror $suite main")
+if [ "$suite" != testing ]; then
+  sources+=("deb $mirror $suite-updates main" "deb $security $suite-security main")
+fi
+ensure_packages mmdebstrap debian-archive-keyring
+root=${KEEP:-$(mktemp -d "/var/tmp/debian-$suite.XXXXXX")}
 mounted=()
 cleanup() {
   local status=$? point
@@ -28,10 +46,9 @@ cleanup() {
 trap cleanup EXIT
 start=$SECONDS
 
-echo "== Debian 13 root in $root"
+echo "== Debian $1 ($suite) root in $root"
 mkdir -p "$root"
-mmdebstrap --variant=apt --include=ca-certificates trixie "$root" \
-  "deb $mirror trixie main" "deb $mirror trixie-updates main" "deb http://deb.debian.org/debian-security trixie-security main"
+mmdebstrap --variant=apt --include=ca-certificates "${aptopts[@]}" "$suite" "$root" "${sources[@]}"
 cat "$root/etc/debian_version"
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 for point in sys dev; do
@@ -54,10 +71,12 @@ inside ./test 2>&1 | tee "$root/test.log" || test_status=$?
 echo "== CTest's summaries"
 grep -E '^== |tests passed|tests failed' "$root/test.log" || true
 
-echo "== dpkg-buildpackage and lintian"
+echo "== dpkg-buildpackage, lintian, and the package installed"
 package_status=0
 inside 'apt-get build-dep -y -q ./ >/dev/null && dpkg-buildpackage -b -us -uc >/tmp/package.log 2>&1 || { tail -n 40 /tmp/package.log; exit 1; }
-        lintian --pedantic --display-info --show-overrides --fail-on error,warning ../schulprogramme_*_amd64.changes' ||
+        lintian --pedantic --display-info --show-overrides --fail-on error,warning ../schulprogramme_*_amd64.changes &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q ../schulprogramme_*_amd64.deb >/tmp/install.log 2>&1 &&
+        dpkg-query -W schulprogramme && renditor --version' ||
   package_status=$?
 
 echo "== Debian $(cat "$root/etc/debian_version"): ./test exit status $test_status, package and lintian $package_status," \
