@@ -2,9 +2,11 @@
 #include "accessible.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <algorithm>
 #include <vector>
 
+#include "controls.h"
 #include "surface.h"
 
 namespace frame {
@@ -50,11 +52,44 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// How far a control may reach into an edit field and still stand on its
+// left. The tables place touching fields so that their frames share a
+// border line (fields 41 px wide at steps of 40 px overlap by one pixel,
+// and one more is allowed for); such a neighbour is what stands beside the
+// field, so the label before the whole row names only the row's first field.
+constexpr int kSharedBorder = 2;
+
 }  // namespace
 
 void InstallAccessibility() {
     static const bool installed = (QAccessible::installFactory(factory), true);
     (void)installed;
+}
+
+void NameForScreenReaders(const Window& window, const std::map<std::string, QWidget*, std::less<>>& controls) {
+    auto overlapsRow = [](const Control& a, const Control& b) {
+        return a.top < b.top + b.height && b.top < a.top + a.height;
+    };
+    for (const Control& control : window.controls) {
+        QWidget* widget = controls.at(control.name);
+        if (!control.settings.description.empty()) {
+            widget->setAccessibleName(ToQString(control.settings.description));
+            continue;
+        }
+        if (control.kind != Kind::Edit) continue;
+        const Control* nearest = nullptr;
+        for (const Control& other : window.controls) {
+            if (&other == &control || other.kind == Kind::Picture || !overlapsRow(other, control)) continue;
+            if (other.left + other.width > control.left + kSharedBorder) continue;  // not to its left
+            if (!nearest || other.left > nearest->left) nearest = &other;
+        }
+        if (nearest && nearest->kind == Kind::Label) {
+            QString name = ToQString(nearest->text).trimmed();
+            while (name.endsWith(u':')) name = name.chopped(1).trimmed();
+            widget->setAccessibleName(name);
+            qobject_cast<QLabel*>(controls.at(nearest->name))->setBuddy(widget);
+        }
+    }
 }
 
 }  // namespace frame

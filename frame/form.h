@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window, built from its window description.
+// The main window, built from its window description: what handlers do to
+// it, and how it runs their clicks.
 #pragma once
 
 #include <QWidget>
@@ -51,8 +52,8 @@ public:
     const std::vector<QWidget*>& tabOrder() const { return tabOrder_; }
 
     // Runs a handler: a failure of the number texts or of real arithmetic,
-    // or a program's refusal, ends it and is reported with its message; what
-    // it changed before stays. Any other exception is a fault of the
+    // or a program's refusal, ends it and is reported with its message
+    // (ReportFailure, failure.h); what it changed before stays. Any other exception is a fault of the
     // program: its details go to the error output, and the report says
     // "Interner Programmfehler". A computation
     // the handler passes Fortschritt() may run long: the window then shows
@@ -65,26 +66,6 @@ public:
     // calls; outside a click one that nobody watches.
     progress::Progress& Fortschritt();
 
-    // Where failure reports go: the modal ErrorBox, or, while a
-    // ScopedErrorReporter lives, its reporter, for every window; the
-    // reporter before it comes back when it ends. Tests record reports so.
-    //     {
-    //         const Form::ScopedErrorReporter recording([&](Form&, const QString& text) { reports << text; });
-    //         ... a click that fails: its report goes to `reports`
-    //     }
-    //     ... a click that fails: the ErrorBox shows its report
-    using ErrorReporter = std::function<void(Form&, const QString& text)>;
-    class ScopedErrorReporter {
-    public:
-        explicit ScopedErrorReporter(ErrorReporter reporter);
-        ~ScopedErrorReporter();
-        ScopedErrorReporter(const ScopedErrorReporter&) = delete;
-        ScopedErrorReporter& operator=(const ScopedErrorReporter&) = delete;
-
-    private:
-        ErrorReporter previous_;
-    };
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -94,10 +75,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* build(const Control& control);
-    void nameForScreenReaders();
-    void report(std::string_view message);
-
     Window window_;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::vector<QWidget*> tabOrder_;

@@ -109,7 +109,7 @@ struct Options {
 
 bool soak(const Scenario& scenario, const Options& options) {
     long reports = 0;
-    const frame::Form::ScopedErrorReporter counting([&reports](frame::Form&, const QString&) { ++reports; });
+    const frame::ScopedErrorReporter counting([&reports](QWidget&, const QString&) { ++reports; });
     std::unique_ptr<frame::Form> form = scenario.open();
     clickInLoop(*form, scenario.button, options.warmup);
     const long rssBefore = residentKiB(), heapBefore = heapKiB();

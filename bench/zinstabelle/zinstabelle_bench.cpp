@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Ugeld2.h"
+#include "failure.h"
 #include "geldanlage.h"
 #include "numtext.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     numtext::SetMarks(",", ".");
-    const frame::Form::ScopedErrorReporter silent([](frame::Form&, const QString&) {});  // overflow reports are expected
+    const frame::ScopedErrorReporter silent([](QWidget&, const QString&) {});  // overflow reports are expected
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -211,7 +211,7 @@ private slots:
         testsupport::Type(form, "efehler", "1");
         QStringList reports;
         int dialogsAtReport = -1;
-        const Form::ScopedErrorReporter recording([&](Form& window, const QString& text) {
+        const frame::ScopedErrorReporter recording([&](QWidget& window, const QString& text) {
             reports << text;
             dialogsAtReport = static_cast<int>(window.findChildren<QProgressDialog*>().size());
         });

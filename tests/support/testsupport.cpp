@@ -14,7 +14,7 @@
 
 namespace testsupport {
 
-ErrorRecorder::ErrorRecorder() : recording_([this](frame::Form&, const QString& text) { reports_ << text; }) {}
+ErrorRecorder::ErrorRecorder() : recording_([this](QWidget&, const QString& text) { reports_ << text; }) {}
 
 QStringList DrawnTexts(const frame::Form& form) {
     QStringList out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "failuremessage.h"
+#include "failure.h"
 #include "form.h"
 #include "scopedmarks.h"
 
@@ -26,7 +27,7 @@ public:
 
 private:
     QStringList reports_;
-    frame::Form::ScopedErrorReporter recording_;
+    frame::ScopedErrorReporter recording_;
 };
 
 // The drawn texts as the surface keeps them, each as "x,y:text", in drawing order.
