@@ -169,7 +169,7 @@ void Form::Dispatch(const Handler& handler) {
     if (failure && !closing) ReportFailure(*this, *failure);
 }
 
-progress::Progress& Form::Fortschritt() { return click_ ? click_->progress() : progress::Unwatched(); }
+progress::Progress& Form::clickProgress() { return click_ ? click_->progress() : progress::Unwatched(); }
 
 void Form::closeEvent(QCloseEvent* event) {
     if (click_) click_->Close();

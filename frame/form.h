@@ -17,6 +17,9 @@
 
 namespace frame {
 
+// What the window does is named by verbs with a capital, as the frame's
+// other functions (PutText, Dispatch); what it has, by nouns in lower case,
+// as Qt names its accessors (control, surface, clickProgress).
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -56,7 +59,7 @@ public:
     // (ReportFailure, failure.h); what it changed before stays. Any other exception is a fault of the
     // program: its details go to the error output, and the report says
     // "Interner Programmfehler". A computation
-    // the handler passes Fortschritt() may run long: the window then shows
+    // the handler passes clickProgress() may run long: the window then shows
     // its progress, and "Abbrechen" ends the click with the window as it was
     // before it (fields, captions, cells and drawn texts). Closing the window
     // ends the click too. A click while one runs is ignored.
@@ -64,7 +67,7 @@ public:
 
     // The progress of the click under way, for the computation its handler
     // calls; outside a click one that nobody watches.
-    progress::Progress& Fortschritt();
+    progress::Progress& clickProgress();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -40,5 +40,5 @@ TForm1::TForm1() : Form(Form1()) {}
 void TForm1::Button1Click() {
     const double K = TextToReal(ekapital.text());
     const double p = TextToReal(ezinssatz.text());
-    eanzahl.setText(IntegerToText(verdopplung::Verdopplungsjahre(K, p, Fortschritt())));
+    eanzahl.setText(IntegerToText(verdopplung::Verdopplungsjahre(K, p, clickProgress())));
 }

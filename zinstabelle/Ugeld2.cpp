@@ -45,5 +45,5 @@ void Tfgeld2::bberechnenClick() {
     const Integer T = TextToInteger(elaufzeit.text());
     geldanlage::Zinstabelle(K, p, T, [this](const geldanlage::Zeile& zeile) {
         for (const geldanlage::Text& text : geldanlage::Texte(zeile)) PutText(text.x, text.y, text.text);
-    }, Fortschritt());
+    }, clickProgress());
 }

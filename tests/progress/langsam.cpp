@@ -57,7 +57,7 @@ void TLangsam::bstartClick() {
     PutText(10, 200, "neu");
     PutText(40, 220, "auch neu");
 
-    progress::Progress& progress = Fortschritt();
+    progress::Progress& progress = clickProgress();
     const std::int64_t start = eigeneZeit();
     for (std::int64_t dauerBisher = 0; dauer < 0 || dauerBisher < dauer; dauerBisher = eigeneZeit() - start)
         progress(dauerBisher, gesamt);

@@ -277,7 +277,7 @@ private slots:
     // Outside a click the progress watches nothing and never cancels.
     void progressOutsideClickIsUnwatched() {
         TLangsam form;
-        QCOMPARE(&form.Fortschritt(), &progress::Unwatched());
+        QCOMPARE(&form.clickProgress(), &progress::Unwatched());
     }
 
 private:
