@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "verdopplung.h"
 
-#include "zinslauf.h"
+#include "cycle_search.h"
+#include "finest.h"
+#include "growth.h"
+#include "interest_year.h"
+#include "last_where.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,10 @@
 #include <limits>
 #include <map>
 
-#include "zinslauf.h"
+#include "cycle_search.h"
+#include "growth.h"
+#include "interest_year.h"
+#include "wide.h"
 
 namespace geldanlage {
 namespace {

@@ -13,7 +13,9 @@
 
 #include "verdopplung.h"
 #include "verdopplungsschleife.h"
-#include "zinslauf.h"
+#include "finest.h"
+#include "growth.h"
+#include "interest_year.h"
 
 using verdopplung::Verdopplungsjahre;
 using verdopplung::VerdopplungsjahreSchrittweise;

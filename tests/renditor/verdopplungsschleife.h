@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "verdopplung.h"
-#include "zinslauf.h"
+#include "interest_year.h"
 
 namespace verdopplung {
 

@@ -11,7 +11,7 @@
 #include "failuremessage.h"
 #include "geldanlage.h"
 #include "scopedmarks.h"
-#include "zinslauf.h"
+#include "interest_year.h"
 
 using namespace geldanlage;
 
