@@ -29,12 +29,12 @@ constexpr int kCreepingYears = 1 << 20;
 // the loop's overflow, or a year that no longer changes it.
 Integer growingCapital(double start, double rate, progress::Progress& progress) {
     const double target = start * 2.0;  // infinite past the doubles: then only an overflow ends the loop
-    const zinslauf::Run run = zinslauf::Grow(start, rate, {.years = kUnbounded, .end = target}, progress, {0, kMaxYears});
-    if (run.stop == zinslauf::Stop::Still) throw Refusal(kNeverDoubles);
+    const compound::Run run = compound::Grow(start, rate, {.years = kUnbounded, .end = target}, progress, {0, kMaxYears});
+    if (run.stop == compound::Stop::Still) throw Refusal(kNeverDoubles);
     // The next year ends above the target, or fails.
     const std::int64_t year = run.years + 1;
     if (year > kMaxYears) throw Refusal(kTooManyYears);
-    zinslauf::CheckedYear(run.capital, rate);
+    compound::CheckedYear(run.capital, rate);
     return static_cast<Integer>(year);
 }
 
@@ -58,7 +58,7 @@ Integer growingCapital(double start, double rate, progress::Progress& progress) 
 //   spacing: the year's step b(a) - 2a, with b(a) the rounded a q / 100, then
 //   never decreases as a grows, and runs of years with the same step are
 //   taken in one jump, found by a search over the magnitudes. All of this is
-//   worked out in integers (see zinslauf::finest), as denormal double
+//   worked out in integers (see compound::finest), as denormal double
 //   operations would cost fifty times more.
 // A loop that comes back to an earlier capital (a magnitude that stands
 // still swings between K and -K) never ends; Brent's cycle search notices it
@@ -87,7 +87,7 @@ private:
     static constexpr double kShortestRunWorthASearch = 1.0 / 256;
 
     void failIfTheProductOverflows() const {
-        if (std::isinf(magnitude_ * q_)) zinslauf::CheckedYear(magnitude_, rate_);  // raises the overflow
+        if (std::isinf(magnitude_ * q_)) compound::CheckedYear(magnitude_, rate_);  // raises the overflow
     }
 
     // Each year the magnitude grows by at least the slowest and at most the
@@ -104,7 +104,7 @@ private:
     bool surelyTooManyYears() const {
         const double start = magnitude_;
         const double excess = (q_ - 200.0) / 100.0;
-        const double rounding = (2 * q_ / 100 + 1.01) * 0x1p-53 + 1.51 * zinslauf::finest::kStep / start;
+        const double rounding = (2 * q_ / 100 + 1.01) * 0x1p-53 + 1.51 * compound::finest::kStep / start;
         const double slowest = excess * (1 - 0x1p-50) - rounding;
         const double fastest = excess * (1 + 0x1p-50) + rounding;
         if (!(slowest > 0)) return false;
@@ -125,7 +125,7 @@ private:
         return false;
     }
 
-    void forgetCycle() { cycle_ = zinslauf::CycleSearch(0); }  // no capital is 0
+    void forgetCycle() { cycle_ = compound::CycleSearch(0); }  // no capital is 0
 
     // Year by year in doubles, while the magnitude is normal; true where the
     // loop ends.
@@ -134,7 +134,7 @@ private:
         while (magnitude_ >= kFinestGridEnd || q_ >= kLargestFactorInSteps) {
             if (year_ == kMaxYears) throw Refusal(kTooManyYears);
             const double product = magnitude_ * q_;
-            if (std::isinf(product)) zinslauf::CheckedYear(magnitude_, rate_);  // the year's own overflow
+            if (std::isinf(product)) compound::CheckedYear(magnitude_, rate_);  // the year's own overflow
             const double next = product / 100.0 - magnitude_;
             if (endsWith(next)) return true;
             magnitude_ = next;
@@ -145,17 +145,17 @@ private:
     // Year by year, and run by run, in whole steps; true where the loop ends.
     bool yearsOnTheFinestGrid() {
         forgetCycle();
-        const zinslauf::finest::Split factor(q_);
-        const std::uint64_t targetSteps = zinslauf::finest::Steps(std::min(target_, kFinestGridEnd));
+        const compound::finest::Split factor(q_);
+        const std::uint64_t targetSteps = compound::finest::Steps(std::min(target_, kFinestGridEnd));
         // Magnitudes whose product a q stays on the finest grid.
         const auto lastOnFinestProducts =
             static_cast<std::uint64_t>(static_cast<double>(kFinestGridEndSteps) / q_ * (1 - 0x1p-50)) - 1;
         const double excess = (q_ - 200.0) / 100.0;
         auto next = [&](std::uint64_t steps) {
-            const std::uint64_t product = zinslauf::finest::Times(steps, factor);
-            return zinslauf::finest::Nearest(zinslauf::finest::Over(product, 100) - steps);
+            const std::uint64_t product = compound::finest::Times(steps, factor);
+            return compound::finest::Nearest(compound::finest::Over(product, 100) - steps);
         };
-        std::uint64_t steps = zinslauf::finest::Steps(magnitude_);
+        std::uint64_t steps = compound::finest::Steps(magnitude_);
         while (steps < kFinestGridEndSteps) {
             if (year_ == kMaxYears) throw Refusal(kTooManyYears);
             const std::uint64_t after = next(steps);
@@ -172,10 +172,10 @@ private:
                     continue;
                 }
             }
-            if (endsWith(zinslauf::finest::Amount(after))) return true;
+            if (endsWith(compound::finest::Amount(after))) return true;
             steps = after;
         }
-        magnitude_ = zinslauf::finest::Amount(steps);
+        magnitude_ = compound::finest::Amount(steps);
         return false;
     }
 
@@ -192,7 +192,7 @@ private:
         const double guessed = (static_cast<double>(step) + 0.5) / excess;
         const std::uint64_t guess =
             guessed >= static_cast<double>(lastStart) ? lastStart : std::max(steps, static_cast<std::uint64_t>(guessed));
-        const std::uint64_t same = zinslauf::LastWhere<std::uint64_t>(steps, lastStart, guess, sameStep);
+        const std::uint64_t same = compound::LastWhere<std::uint64_t>(steps, lastStart, guess, sameStep);
         std::int64_t years = static_cast<std::int64_t>((same - steps) / step) + 1;
         // Every year ends at or below the target: the loop cannot end inside the run.
         if (targetSteps <= steps) return 0;
@@ -205,7 +205,7 @@ private:
     double magnitude_;
     std::int64_t year_ = 0;
     progress::Progress& progress_;
-    zinslauf::CycleSearch cycle_;
+    compound::CycleSearch cycle_;
 };
 
 }  // namespace
@@ -220,9 +220,9 @@ Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& p
         // to -100 % may the rounding let the magnitude creep up by a unit
         // now and then, which counts where the product is that close to the
         // largest double.
-        double capital = zinslauf::CheckedYear(kapital, zinssatz).capital;
+        double capital = compound::CheckedYear(kapital, zinssatz).capital;
         if (zinssatz < -100 && kapital * -zinssatz > kNearOverflow)
-            for (int year = 1; year < kCreepingYears; ++year) capital = zinslauf::CheckedYear(capital, zinssatz).capital;
+            for (int year = 1; year < kCreepingYears; ++year) capital = compound::CheckedYear(capital, zinssatz).capital;
         throw Refusal(kNeverDoubles);
     }
     return TurningCapital(kapital, zinssatz, progress).years();

@@ -12,7 +12,7 @@
 // year-by-year loop runs where the years can be taken in bulk: at a small
 // positive rate the interest adds the same number of units of the capital's
 // last place for long runs of years, and each run is taken in one jump
-// (zinslauf::Grow); among the denormals everything is worked out in whole
+// (compound::Grow); among the denormals everything is worked out in whole
 // steps of 2^-1074. Only just below -200 %, where the rounding makes every
 // year's step differ, are the years of normal capitals run one by one, as
 // fast as the loop itself (at most 2147483647 of them).

@@ -119,12 +119,12 @@ std::int64_t sicherErreicht(double a0, double gm1, double grenze) {
 // first unseen year: the size only grows, and every check of a year fails
 // exactly from a size on (each rounding is monotone), so the years fail
 // from the first whose size reaches that threshold. Where the bounds leave
-// it open, the years run as the loop's own, run by run (zinslauf), up to
+// it open, the years run as the loop's own, run by run (compound), up to
 // the last year below the threshold.
 void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int64_t jahre, const Fortschritt& fortschritt) {
     const double start = std::abs(startkapital);
     const double schwelle = kleinsteScheiternde([&](double a) {
-        const double neu = zinslauf::UncheckedYear(a, zinssatz);  // K p overflows first where this does not
+        const double neu = compound::UncheckedYear(a, zinssatz);  // K p overflows first where this does not
         return !std::isfinite(a * zinssatz) || !std::isfinite(neu) || !std::isfinite(neu / start) ||
                !std::isfinite(neu / start * 20.0);
     });
@@ -132,11 +132,11 @@ void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int
     const Faktoren f = wachsendeFaktoren(zinssatz);
     if (bleibtUnter(a0, f.obenMinus1, jahre - 1, schwelle)) return;
     if (sicherErreicht(a0, f.untenMinus1, schwelle) <= jahre - 1) ueberlauf();
-    const zinslauf::Limits grenzen{.years = jahre, .start = std::nextafter(schwelle, 0.0)};
-    const zinslauf::Run lauf = zinslauf::Grow(a0, zinssatz, grenzen, fortschritt.progress,
+    const compound::Limits grenzen{.years = jahre, .start = std::nextafter(schwelle, 0.0)};
+    const compound::Run lauf = compound::Grow(a0, zinssatz, grenzen, fortschritt.progress,
                                               {fortschritt.bisher, fortschritt.gesamt});
     // Stopped before a year that starts at the threshold: that year fails.
-    if (lauf.stop == zinslauf::Stop::Limit) ueberlauf();
+    if (lauf.stop == compound::Stop::Limit) ueberlauf();
 }
 
 __extension__ typedef __int128 Int128;
@@ -191,7 +191,7 @@ public:
         while (jahr < std::min<std::int64_t>(kLaengsterBlock, rest)) {
             const double a = std::abs(kapital);
             if (a >= schwelleProdukt_) ueberlauf();
-            const double neu = zinslauf::UncheckedYear(kapital, zinssatz_);
+            const double neu = compound::UncheckedYear(kapital, zinssatz_);
             const double groesse = std::abs(neu);
             if (groesse >= schwelleWachstum_) ueberlauf();
             kapital = neu;
@@ -242,7 +242,7 @@ private:
         int w0 = 0, v0 = 0;
         for (int i = 0; i < p; ++i) {
             const Int128 x = Int128{m_[i]} * q_;
-            const int w = zinslauf::BitLength(static_cast<zinslauf::Wide>(x)) - 53;  // x > 0
+            const int w = compound::BitLength(static_cast<compound::Wide>(x)) - 53;  // x > 0
             if (i == 0) w0 = w;
             if (w != w0 || w < 48 || d % (std::int64_t{1} << (w - 48)) != 0) return 0;
             const Int128 spacing = Int128{1} << w, halb = spacing >> 1, rest = x & (spacing - 1);
@@ -301,7 +301,7 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
     std::int64_t naechsterBlock = 0, pause = 0;
     double k = k0;
     // A size seen before repeats the years since, none of which failed.
-    zinslauf::CycleSearch zyklus(a0);
+    compound::CycleSearch zyklus(a0);
     std::int64_t gemeldet = 0;
     for (std::int64_t j = 0; j < jahre;) {
         if (j - gemeldet >= kJahreJeMeldung) {
@@ -318,7 +318,7 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
         }
         if (std::abs(k) >= schwelleProdukt) ueberlauf();
         const double vorher = std::abs(k);
-        k = zinslauf::UncheckedYear(k, zinssatz);  // the thresholds rule out every failure
+        k = compound::UncheckedYear(k, zinssatz);  // the thresholds rule out every failure
         const double a = std::abs(k);
         if (a >= schwelleWachstum) ueberlauf();
         ++j;
@@ -356,7 +356,7 @@ void Zinstabelle(double startkapital, double zinssatz, Integer laufzeit,
     double kapital = startkapital;
     const Integer sichtbar = std::min(laufzeit, kSichtbareJahre);
     for (Integer j = 1; j <= sichtbar; ++j) {
-        const zinslauf::Year jahr = zinslauf::CheckedYear(kapital, zinssatz);
+        const compound::Year jahr = compound::CheckedYear(kapital, zinssatz);
         kapital = jahr.capital;
         Zeile zeile{j, numtext::IntegerToText(j),
                     numtext::RealToGroupedText(jahr.interest, numtext::kPrecision, numtext::kAmountDecimals),
@@ -375,7 +375,7 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
     // The first year as the loop computes it: it fails as the table's own
     // years do (a start of 0 with its invalid growth); after it, with a
     // start other than 0, only an overflow can end the years.
-    const double neu = zinslauf::CheckedYear(kapital, zinssatz).capital;
+    const double neu = compound::CheckedYear(kapital, zinssatz).capital;
     WachstumPruefen(neu, startkapital);
     if (jahre == 1 || neu == kapital) return;  // a capital that stays, stays
     const Fortschritt fortschritt{progress, bisher + 1, gesamt > 0 ? gesamt : jahre};

@@ -14,7 +14,7 @@
 // above and below, and where the bounds place the overflow inside the term
 // or beyond it, that is the answer. Only where they leave it open are the
 // years gone through, as the loop computes them: those of positive rates
-// run by run (zinslauf), those whose sign turns in repeated blocks
+// run by run (compound), those whose sign turns in repeated blocks
 // (Restjahre in geldanlage.cpp), the rest one by one.
 //
 // Example: 1E300 at 8 % over 2147483647 years draws 197 lines; the bounds

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zinslauf {
+namespace compound {
 
 // Brent's search for a cycle in a sequence whose every value follows from
 // the one before alone: each value is compared with the one remembered
@@ -36,4 +36,4 @@ private:
     std::int64_t power_ = 1, length_ = 0;
 };
 
-}  // namespace zinslauf
+}  // namespace compound

@@ -8,7 +8,7 @@
 
 #include "wide.h"
 
-namespace zinslauf {
+namespace compound {
 
 namespace finest {
 namespace {
@@ -83,4 +83,4 @@ std::uint64_t Over(std::uint64_t steps, std::uint32_t divisor) {
 
 }  // namespace finest
 
-}  // namespace zinslauf
+}  // namespace compound

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace zinslauf {
+namespace compound {
 
 namespace finest {
 
@@ -37,4 +37,4 @@ std::uint64_t Over(std::uint64_t steps, std::uint32_t divisor);
 
 }  // namespace finest
 
-}  // namespace zinslauf
+}  // namespace compound

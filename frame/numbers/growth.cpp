@@ -10,7 +10,7 @@
 #include "interest_year.h"
 #include "last_where.h"
 
-namespace zinslauf {
+namespace compound {
 
 namespace {
 
@@ -403,4 +403,4 @@ Run Grow(double capital, double rate, const Limits& limits, progress::Progress& 
 }
 
 
-}  // namespace zinslauf
+}  // namespace compound

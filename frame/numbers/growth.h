@@ -18,8 +18,8 @@
 // interest reaches 1.5 units at 5e15, about 5e14 years later; one jump
 // takes them all. Then every year adds 2, and so on.
 //
-//     zinslauf::Limits limits{.years = 4'000'000'000, .end = 2 * K0};
-//     zinslauf::Run run = zinslauf::Grow(K0, p, limits, progress);
+//     compound::Limits limits{.years = 4'000'000'000, .end = 2 * K0};
+//     compound::Run run = compound::Grow(K0, p, limits, progress);
 //     // run.years years done, run.capital after them. Stop::Limit: the
 //     // next year ends above 2 K0 (or fails); the caller takes it itself.
 //
@@ -31,11 +31,11 @@
 #include "progress.h"
 #include "run.h"
 
-namespace zinslauf {
+namespace compound {
 
 // The years from `capital` (finite) at `rate` (> 0, in percent) up to the
 // first stop. Calls `progress` every few thousand years or runs (a few
 // milliseconds at most); a progress::Cancelled it throws passes through.
 Run Grow(double capital, double rate, const Limits& limits, progress::Progress& progress, Report report = {});
 
-}  // namespace zinslauf
+}  // namespace compound

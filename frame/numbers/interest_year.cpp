@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "interest_year.h"
 
-namespace zinslauf {
+namespace compound {
 
 Year CheckedYear(double capital, double rate) {
     using numtext::Real;
@@ -9,4 +9,4 @@ Year CheckedYear(double capital, double rate) {
     return {interest.value(), (Real(capital) + interest).value()};
 }
 
-}  // namespace zinslauf
+}  // namespace compound

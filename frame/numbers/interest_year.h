@@ -11,7 +11,7 @@
 
 #include "numtext.h"
 
-namespace zinslauf {
+namespace compound {
 
 // One year of the loop, z := K p / 100; K := K + z, each operation checked
 // as numtext::Real checks it: K p, the division and K + z in this order,
@@ -28,4 +28,4 @@ Year CheckedYear(double capital, double rate);
 inline double InterestOf(double capital, double rate) { return capital * rate / 100.0; }
 inline double UncheckedYear(double capital, double rate) { return capital + InterestOf(capital, rate); }
 
-}  // namespace zinslauf
+}  // namespace compound

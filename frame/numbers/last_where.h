@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace zinslauf {
+namespace compound {
 
 // The last x from `first` to `last` for which `holds` is true, where `holds`
 // is true at `first` and, once false, stays false: found by galloping from
@@ -44,4 +44,4 @@ Int LastWhere(Int first, Int last, Int guess, const Holds& holds) {
     return holding;
 }
 
-}  // namespace zinslauf
+}  // namespace compound

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace zinslauf {
+namespace compound {
 
 inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
@@ -40,4 +40,4 @@ struct Report {
     std::int64_t total = 0;
 };
 
-}  // namespace zinslauf
+}  // namespace compound

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace zinslauf {
+namespace compound {
 
 // Unsigned 128-bit integers, for exact products of 64-bit amounts.
 __extension__ typedef unsigned __int128 Wide;
@@ -17,4 +17,4 @@ constexpr int BitLength(Wide value) {
     const auto high = static_cast<std::uint64_t>(value >> 64), low = static_cast<std::uint64_t>(value);
     return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
 }
-}  // namespace zinslauf
+}  // namespace compound

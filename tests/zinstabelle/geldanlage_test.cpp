@@ -41,7 +41,7 @@ std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, st
 std::int64_t ersterFehler(double start, double kapital, double zinssatz, std::int64_t grenze) {
     for (std::int64_t jahr = 1; jahr <= grenze; ++jahr) {
         const auto fehler = testsupport::FailureMessage([&] {
-            kapital = zinslauf::CheckedYear(kapital, zinssatz).capital;
+            kapital = compound::CheckedYear(kapital, zinssatz).capital;
             WachstumPruefen(kapital, start);
         });
         if (fehler) return jahr;
