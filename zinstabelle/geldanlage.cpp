@@ -388,13 +388,13 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
         wechselndesKapital(startkapital, neu, zinssatz, jahre - 1, fortschritt);
 }
 
-std::string TabelleAlsText(std::span<const frame::TextAt> gezeichnet) {
+std::string TabelleAlsText(std::span<const copytext::TextAt> gezeichnet) {
     struct Zeile {
         std::string jahr, zinsen, kapital;
         int marken = 0;
     };
     std::map<int, Zeile> zeilen;  // by their y, from the top
-    for (const frame::TextAt& text : gezeichnet) {
+    for (const copytext::TextAt& text : gezeichnet) {
         Zeile& zeile = zeilen[text.y];
         if (text.x == kJahrX)
             zeile.jahr = text.text;

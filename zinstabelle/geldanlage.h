@@ -98,7 +98,7 @@ void Zinstabelle(double startkapital, double zinssatz, numtext::Integer laufzeit
 // The drawn table as text, a line for each line drawn, from the top: year,
 // interest and capital as drawn and the number of marks drawn in its bar,
 // separated by tabs. Example: "1\t100,00\t1.100,00\t22\n2\t110,00\t1.210,00\t24\n".
-std::string TabelleAlsText(std::span<const frame::TextAt> gezeichnet);
+std::string TabelleAlsText(std::span<const copytext::TextAt> gezeichnet);
 
 // The `jahre` years after a capital `kapital` of the start `startkapital`,
 // which no one can see: throws the failure of the first of them that fails,
