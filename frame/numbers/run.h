@@ -26,6 +26,8 @@ enum class Stop {
             // caller does it with its own checked operations
     Still,  // the next year leaves the capital as it is, and so does every
             // year after it
+    Cycle,  // the capital has come back to one it had before: the years
+            // since then repeat for ever, and none of them stops the run
 };
 
 struct Run {
