@@ -27,11 +27,14 @@ constexpr int kLongestBlock = 16, kLongestSearch = 64;
 // into 200 and the rest below needs 200 2^-eq to be whole.
 constexpr double kLargestFactorForBlocks = 1024;
 // A search that found no block waits this many years and more before the
-// next, doubling up to kLongestPause while it finds none.
-constexpr std::int64_t kShortestPause = 64, kLongestPause = 4096;
-// A search costs about as much as 50 of the loop's years: one whose jump
-// took fewer years than this is counted as one that found nothing.
-constexpr std::int64_t kWorthyJump = 256;
+// next, doubling up to kLongestPause while it finds none: a search costs at
+// most about as much as a thousand of the loop's years, a few hundredths of
+// the longest pause.
+constexpr std::int64_t kShortestPause = 64, kLongestPause = std::int64_t{1} << 16;
+// A search that finds a block costs about as much as 30 of the loop's years:
+// one whose jump took fewer years than this is counted as one that found
+// nothing.
+constexpr std::int64_t kWorthyJump = 32;
 
 int bitLength(Int value) { return BitLength(static_cast<Wide>(value)); }
 
