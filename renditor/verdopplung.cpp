@@ -82,22 +82,22 @@ Integer turningCapital(double start, double rate, progress::Progress& progress) 
 
 }  // namespace
 
-Integer Verdopplungsjahre(double kapital, double zinssatz, progress::Progress& progress) {
-    if (kapital < 0) return 0;  // twice the start lies below the start: no year runs
-    if (kapital == 0) throw Refusal(kNeverDoubles);
-    if (zinssatz > 0) return growingCapital(kapital, zinssatz, progress);
-    if (zinssatz >= -200) {
+Integer Verdopplungsjahre(double capital, double rate, progress::Progress& progress) {
+    if (capital < 0) return 0;  // twice the start lies below the start: no year runs
+    if (capital == 0) throw Refusal(kNeverDoubles);
+    if (rate > 0) return growingCapital(capital, rate, progress);
+    if (rate >= -200) {
         // The capital shrinks, or swings between K and -K: the first year has
         // the largest product K p, and fails where any does; only from -200
         // to -100 % may the rounding let the magnitude creep up by a unit
         // now and then, which counts where the product is that close to the
         // largest double.
-        double capital = compound::CheckedYear(kapital, zinssatz).capital;
-        if (zinssatz < -100 && kapital * -zinssatz > kNearOverflow)
-            for (int year = 1; year < kCreepingYears; ++year) capital = compound::CheckedYear(capital, zinssatz).capital;
+        double swinging = compound::CheckedYear(capital, rate).capital;
+        if (rate < -100 && capital * -rate > kNearOverflow)
+            for (int year = 1; year < kCreepingYears; ++year) swinging = compound::CheckedYear(swinging, rate).capital;
         throw Refusal(kNeverDoubles);
     }
-    return turningCapital(kapital, zinssatz, progress);
+    return turningCapital(capital, rate, progress);
 }
 
 }  // namespace verdopplung

@@ -37,7 +37,7 @@ inline constexpr const char* kTooManyYears = "Die Verdopplung dauert mehr als 21
 // ArithmeticError "Gleitkommaüberlauf". Calls `progress` with the years done of 2147483647
 // every few milliseconds of a long count; a progress::Cancelled it throws
 // passes through.
-numtext::Integer Verdopplungsjahre(double kapital, double zinssatz,
+numtext::Integer Verdopplungsjahre(double capital, double rate,
                                    progress::Progress& progress = progress::Unwatched());
 
 }  // namespace verdopplung

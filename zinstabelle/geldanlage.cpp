@@ -246,10 +246,10 @@ std::string TabelleAlsText(std::span<const copytext::TextAt> gezeichnet) {
         else if (text.text == kMarke && text.x >= MarkenX(1) && (text.x - MarkenX(0)) % (MarkenX(1) - MarkenX(0)) == 0)
             ++zeile.marken;
     }
-    std::string out;
+    std::string ausgabe;
     for (const auto& [y, zeile] : zeilen)
-        out += zeile.jahr + '\t' + zeile.zinsen + '\t' + zeile.kapital + '\t' + std::to_string(zeile.marken) + '\n';
-    return out;
+        ausgabe += zeile.jahr + '\t' + zeile.zinsen + '\t' + zeile.kapital + '\t' + std::to_string(zeile.marken) + '\n';
+    return ausgabe;
 }
 
 }  // namespace geldanlage
