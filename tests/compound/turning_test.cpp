@@ -143,6 +143,7 @@ TEST(Turn, RandomInputs) {
         TurningLimits limits{.years = static_cast<std::int64_t>(unit(random) * 200000)};
         if (i % 3 == 0) limits.above = std::fabs(capital) * (1 + unit(random) * 1e-3);
         if (i % 5 == 0) limits.end = std::fabs(capital) * (1 + unit(random) * 1e-3);
+        if (i % 11 == 0) limits.start = std::fabs(capital) * (1 + unit(random) * 1e-3);
         expectTheLoops(capital, rate, limits);
         if (::testing::Test::HasFailure()) break;
     }
