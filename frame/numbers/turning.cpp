@@ -302,14 +302,15 @@ private:
     Stop years(std::int64_t last) {
         double capital = capital_;
         std::int64_t years = years_;
+        CycleSearch cycle = cycle_;
         Stop stop = Stop::Years;
-        const double start = limits_.start, end = limits_.end, above = limits_.above;
+        const double rate = rate_, start = limits_.start, end = limits_.end, above = limits_.above;
         while (years < last) {
             if (std::fabs(capital) > start) {
                 stop = Stop::Limit;
                 break;
             }
-            const double product = capital * rate_;
+            const double product = capital * rate;
             const double next = capital + product / 100.0;
             if (std::isinf(product) || std::fabs(next) > end || next > above) {
                 stop = Stop::Limit;
@@ -317,13 +318,14 @@ private:
             }
             capital = next;
             ++years;
-            if (cycle_.Repeats(next)) {
+            if (cycle.Repeats(next)) {
                 stop = Stop::Cycle;
                 break;
             }
         }
         capital_ = capital;
         years_ = years;
+        cycle_ = cycle;
         return stop;
     }
 
