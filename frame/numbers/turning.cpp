@@ -18,6 +18,8 @@ __extension__ typedef __int128 Int;
 constexpr Int kOne = 1;
 // Amounts of a binade are m 2^unitExponent with m below 2^53.
 constexpr std::int64_t kUnitsEnd = std::int64_t{1} << 53;
+// Stretches of years shorter than this are taken with every limit checked.
+constexpr std::int64_t kShortestSureStretch = 16;
 // Years between two calls of the progress.
 constexpr std::int64_t kYearsPerReport = std::int64_t{1} << 16;
 // The longest block looked for, and the most years a search for one takes.
@@ -274,6 +276,8 @@ public:
           factor_(-rate),
           blocks_(-rate > 100 && -rate <= kLargestFactorForBlocks),
           limits_(limits),
+          productBound_(std::numeric_limits<double>::max() / -rate * (1 - 0x1p-40)),
+          logGrowth_(std::log1p(std::max(0.0, (-rate - 200) / 100 + -rate / 100 * 0x1p-48)) * (1 + 0x1p-40)),
           progress_(progress),
           report_(report),
           capital_(capital) {}
@@ -296,23 +300,53 @@ public:
     std::int64_t years() const { return years_; }
 
 private:
-    // The years up to `last` as the loop does them, in local variables (a
-    // member stored and loaded again would lengthen every year); Years
-    // where all are taken.
+    // The years up to `last` as the loop does them; Years where all are
+    // taken. Where the magnitude surely stays within the limits of its
+    // start, its end and the product's overflow for a stretch of years
+    // (surelyWithin), the loop checks only the limit of the positive
+    // capital; else every limit every year.
     Stop years(std::int64_t last) {
+        while (years_ < last) {
+            const std::int64_t sure = surelyWithin(last - years_);
+            const Stop stop = sure >= kShortestSureStretch ? sureYears(years_ + sure) : checkedYears(std::min(last, years_ + kShortestSureStretch));
+            if (stop != Stop::Years) return stop;
+        }
+        return Stop::Years;
+    }
+
+    // How many of the next `most` years surely start and end with a
+    // magnitude within the limits and below the product's overflow. A year
+    // takes a magnitude a to at most a G + 2^-1072, G = q / 100 - 1 +
+    // 2^-48 q / 100: the product, the quotient and the difference err by
+    // 2^-53 of their size at most (together less than 2^-50 a q / 100; the
+    // rest covers the rounding of G itself), or by half a step 2^-1075
+    // among the denormals. After k years that is at most (a + k 2^-1072)
+    // max(G, 1)^k.
+    std::int64_t surelyWithin(std::int64_t most) const {
+        const double bound = std::min({limits_.start, limits_.end, productBound_});
+        const double magnitude = std::fabs(capital_);
+        const auto k = static_cast<double>(most);
+        const double reached = (magnitude + k * 0x1p-1072) * std::exp(k * logGrowth_) * (1 + 0x1p-40);
+        if (reached <= bound) return most;
+        if (!(magnitude * (1 + 0x1p-40) < bound)) return 0;
+        // Fewer years: the largest k with (a + k 2^-1072) G^k below the bound, taken smaller.
+        const double years = logGrowth_ > 0 ? std::log(bound / (magnitude + k * 0x1p-1072)) / logGrowth_ * (1 - 0x1p-30) - 1
+                                            : (bound - magnitude) / 0x1p-1072 * (1 - 0x1p-30) - 1;
+        return years >= k ? most : std::max<std::int64_t>(0, static_cast<std::int64_t>(years));
+    }
+
+    // `last` - years_ years that surely keep within all limits but that of
+    // the positive capital, in local variables: a member stored and loaded
+    // again would lengthen every year.
+    Stop sureYears(std::int64_t last) {
         double capital = capital_;
         std::int64_t years = years_;
         CycleSearch cycle = cycle_;
         Stop stop = Stop::Years;
-        const double rate = rate_, start = limits_.start, end = limits_.end, above = limits_.above;
+        const double rate = rate_, above = limits_.above;
         while (years < last) {
-            if (std::fabs(capital) > start) {
-                stop = Stop::Limit;
-                break;
-            }
-            const double product = capital * rate;
-            const double next = capital + product / 100.0;
-            if (std::isinf(product) || std::fabs(next) > end || next > above) {
+            const double next = capital + capital * rate / 100.0;
+            if (next > above) {
                 stop = Stop::Limit;
                 break;
             }
@@ -327,6 +361,13 @@ private:
         years_ = years;
         cycle_ = cycle;
         return stop;
+    }
+
+    // The years up to `last` with every limit checked every year.
+    Stop checkedYears(std::int64_t last) {
+        while (years_ < last)
+            if (const Stop stop = year(); stop != Stop::Years) return stop;
+        return Stop::Years;
     }
 
     // One year as the loop does it; Years where it is taken.
@@ -404,6 +445,8 @@ private:
     const Factor factor_;
     const bool blocks_;
     const TurningLimits limits_;
+    const double productBound_;  // the largest magnitude whose product surely stays finite
+    const double logGrowth_;     // log G, see surelyWithin
     progress::Progress& progress_;
     const Report report_;
     double capital_;
