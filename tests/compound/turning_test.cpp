@@ -119,6 +119,13 @@ TEST(Turn, TheLoopsYears) {
         {1e307, -200.000001, {.years = 1'000'000'000}},
         {1.7e306, -200.00000000001, {.years = 1'000'000'000}},
         {-1e307, -200.000001, {.years = 1'000'000'000, .above = -1}},
+        // Limits reached after millions of years, the stretches before them
+        // taken with only the positive capital's limit checked.
+        {1, -200.00001, {.years = 1'000'000'000, .end = 1.5}},
+        {-1, -200.00001, {.years = 1'000'000'000, .start = 1.5}},
+        {3e-310, -200.00001, {.years = 1'000'000'000, .end = 4e-310}},
+        {1e-300, -200.000000001, {.years = 20'000'000, .end = 1.000001e-300}},
+        {1.7e306, -200.000001, {.years = 1'000'000'000}},
     };
     for (const Case& c : cases) expectTheLoops(c.capital, c.rate, c.limits);
 }
