@@ -63,9 +63,9 @@ BENCHMARK_CAPTURE(Run, growing, kGrowing)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Loop, growing, kGrowing)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Run, sign_turning, kTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Loop, sign_turning, kTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Run, denormal_sign_turning, kDenormal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, denormal_sign_turning, kDenormal)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Loop, denormal_sign_turning, kDenormal)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Run, settling, kSettling)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, settling, kSettling)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Loop, settling, kSettling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
