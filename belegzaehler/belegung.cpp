@@ -35,9 +35,9 @@ Real Durchschnitt(const Verteilung& verteilung) {
     return Real(static_cast<double>(verteilung.summe)) / numtext::ToReal(verteilung.autos);
 }
 
-std::string ListeAlsText(std::span<const frame::TextAt> gezeichnet) {
+std::string ListeAlsText(std::span<const copytext::TextAt> gezeichnet) {
     std::map<int, std::string> autos;  // the persons by car number
-    for (const frame::TextAt& text : gezeichnet) {
+    for (const copytext::TextAt& text : gezeichnet) {
         const int i = (text.x - ListeX(0)) / (ListeX(1) - ListeX(0));
         if (text.y == kListeY && i >= 1 && text.x == ListeX(i)) autos[i] = text.text;
     }

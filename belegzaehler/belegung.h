@@ -60,6 +60,6 @@ constexpr int ListeX(int i) { return 150 + 15 * i; }
 // The drawn list as text: a line for each car drawn, in the order of the
 // cars, its number (from its column) and, after a tab, its persons as drawn.
 // Example: 2 and 3 drawn for cars 1 and 2 give "1\t2\n2\t3\n".
-std::string ListeAlsText(std::span<const frame::TextAt> gezeichnet);
+std::string ListeAlsText(std::span<const copytext::TextAt> gezeichnet);
 
 }  // namespace belegung

@@ -111,7 +111,7 @@ QString StringGrid::CopyText() const {
             cells[static_cast<std::size_t>(r)].push_back(cell ? FromQString(cell->text()) : std::string());
             selected[static_cast<std::size_t>(r)].push_back(cell && cell->isSelected());
         }
-    return ToQString(GridText(cells, selected));
+    return ToQString(copytext::GridText(cells, selected));
 }
 
 // Ctrl+C is the grid's own while it has the focus, not the window's.

@@ -104,7 +104,7 @@ QString Form::DrawnAsText() const {
     if (!window_.copyFormat) return {};
     const std::vector<DrawnText> texts = surface_->drawn();
     if (texts.empty()) return {};
-    std::vector<TextAt> drawn;
+    std::vector<copytext::TextAt> drawn;
     drawn.reserve(texts.size());
     for (const DrawnText& text : texts) drawn.push_back({text.position.x(), text.position.y(), FromQString(text.text)});
     return ToQString(window_.copyFormat(drawn));

@@ -98,7 +98,7 @@ struct Window {
     Handler onCreate = {};
     // How what the handlers drew is copied as text (Ctrl+C, or "Kopieren" in
     // the window's context menu); none: the window offers no copy of it.
-    CopyFormat copyFormat = nullptr;
+    copytext::CopyFormat copyFormat = nullptr;
 };
 
 // The common window frame: 4-px borders and a 19-px title bar.

@@ -12,10 +12,10 @@
 // year-by-year loop runs where the years can be taken in bulk: at a small
 // positive rate the interest adds the same number of units of the capital's
 // last place for long runs of years, and each run is taken in one jump
-// (zinslauf::Grow); among the denormals everything is worked out in whole
-// steps of 2^-1074. Only just below -200 %, where the rounding makes every
-// year's step differ, are the years of normal capitals run one by one, as
-// fast as the loop itself (at most 2147483647 of them).
+// (compound::Grow); below -200 %, where the sign turns every year, blocks
+// of years that repeat with the same roundings are taken in one jump
+// (compound::Turn). This core adds only its own question: the first year
+// that ends above twice the start.
 //
 // Worked example: 1 at 0.0000001 %. The interest of 1 is 1e-9, about 4.5
 // million units of 1's last place (2^-52); the capital grows by that many
@@ -37,7 +37,7 @@ inline constexpr const char* kTooManyYears = "Die Verdopplung dauert mehr als 21
 // ArithmeticError "Gleitkommaüberlauf". Calls `progress` with the years done of 2147483647
 // every few milliseconds of a long count; a progress::Cancelled it throws
 // passes through.
-numtext::Integer Verdopplungsjahre(double kapital, double zinssatz,
+numtext::Integer Verdopplungsjahre(double capital, double rate,
                                    progress::Progress& progress = progress::Unwatched());
 
 }  // namespace verdopplung

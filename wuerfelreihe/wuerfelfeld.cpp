@@ -63,9 +63,9 @@ void Austauschsortieren(Zahlfeld& feld) {
             if (feld[Index(i)] > feld[Index(j)]) std::swap(feld[Index(i)], feld[Index(j)]);
 }
 
-std::string ZeilenAlsText(std::span<const frame::TextAt> gezeichnet) {
+std::string ZeilenAlsText(std::span<const copytext::TextAt> gezeichnet) {
     std::map<int, std::array<std::string, kPlaetze>> zeilen;  // by their number from the top, 0 at y 150
-    for (const frame::TextAt& text : gezeichnet) {
+    for (const copytext::TextAt& text : gezeichnet) {
         const int abstand = text.y - kReiheY, spaltenabstand = Spalte(1) - Spalte(0);
         const int platz = (text.x - Spalte(0)) / spaltenabstand;
         if (abstand < 0 || abstand % kZeilenabstand != 0 || platz < 1 || platz > kPlaetze || text.x != Spalte(platz))

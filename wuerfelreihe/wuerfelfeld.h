@@ -70,7 +70,7 @@ Fund suchen(const Zahlfeld& feld, int anzahl, numtext::Integer zahl);
 // separated by tabs, an empty column for a slot with no number drawn, the
 // line ending after its last number; a line with no number drawn is empty.
 // Example: the line "3 . 3" (slots 1 and 3) gives "3\t\t3\n".
-std::string ZeilenAlsText(std::span<const frame::TextAt> gezeichnet);
+std::string ZeilenAlsText(std::span<const copytext::TextAt> gezeichnet);
 
 // Exchange sort, ascending, in place: for each slot i the later slots j with
 // a smaller value swap with it. (The window's `sortieren` sorts with it and

@@ -7,7 +7,9 @@
 #include <limits>
 #include <map>
 
-#include "zinslauf.h"
+#include "growth.h"
+#include "interest_year.h"
+#include "turning.h"
 
 namespace geldanlage {
 namespace {
@@ -19,9 +21,6 @@ using numtext::Real;
 constexpr double kGroesste = std::numeric_limits<double>::max();
 constexpr double kUnendlich = std::numeric_limits<double>::infinity();
 constexpr std::int64_t kNie = std::numeric_limits<std::int64_t>::max() / 4;
-
-// Years between two reports of a long check: about a millisecond.
-constexpr std::int64_t kJahreJeMeldung = std::int64_t{1} << 16;
 
 // Reports the years done of a long check.
 struct Fortschritt {
@@ -116,12 +115,12 @@ std::int64_t sicherErreicht(double a0, double gm1, double grenze) {
 // first unseen year: the size only grows, and every check of a year fails
 // exactly from a size on (each rounding is monotone), so the years fail
 // from the first whose size reaches that threshold. Where the bounds leave
-// it open, the years run as the loop's own, run by run (zinslauf), up to
+// it open, the years run as the loop's own, run by run (compound), up to
 // the last year below the threshold.
 void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int64_t jahre, const Fortschritt& fortschritt) {
     const double start = std::abs(startkapital);
     const double schwelle = kleinsteScheiternde([&](double a) {
-        const double neu = zinslauf::UncheckedYear(a, zinssatz);  // K p overflows first where this does not
+        const double neu = compound::UncheckedYear(a, zinssatz);  // K p overflows first where this does not
         return !std::isfinite(a * zinssatz) || !std::isfinite(neu) || !std::isfinite(neu / start) ||
                !std::isfinite(neu / start * 20.0);
     });
@@ -129,156 +128,22 @@ void wachsendesKapital(double startkapital, double a0, double zinssatz, std::int
     const Faktoren f = wachsendeFaktoren(zinssatz);
     if (bleibtUnter(a0, f.obenMinus1, jahre - 1, schwelle)) return;
     if (sicherErreicht(a0, f.untenMinus1, schwelle) <= jahre - 1) ueberlauf();
-    const zinslauf::Limits grenzen{.years = jahre, .start = std::nextafter(schwelle, 0.0)};
-    const zinslauf::Run lauf = zinslauf::Grow(a0, zinssatz, grenzen, fortschritt.progress,
+    const compound::Limits grenzen{.years = jahre, .start = std::nextafter(schwelle, 0.0)};
+    const compound::Run lauf = compound::Grow(a0, zinssatz, grenzen, fortschritt.progress,
                                               {fortschritt.bisher, fortschritt.gesamt});
     // Stopped before a year that starts at the threshold: that year fails.
-    if (lauf.stop == zinslauf::Stop::Limit) ueberlauf();
+    if (lauf.stop == compound::Stop::Limit) ueberlauf();
 }
-
-__extension__ typedef __int128 Int128;
-
-// Blocks of years at a rate p from -400 to -128 %, where the sign turns
-// every year; near -200 % the size moves by a few units of its last place
-// a year. Where P years, run as the loop runs them, move the size by D
-// units, the same P years started D units further make the same roundings
-// and move it by D again, as long as every rounding keeps its direction
-// and spacing and the sizes stay in the binade and below the thresholds
-// (wiederholbar). A block is found by running up to kLaengsterBlock years;
-// its repeats are taken in one jump. A block with D = 0 has come back to
-// its start: the years repeat.
-// Example: 8.988393787159615E305 at -200.0000000000067 % over 119351207
-// years. After the 197 lines and the year 198 the size is 5764561419444974
-// units of 2^963; seven years move it by 2704 units, and the same seven
-// years repeat 17050143 times, taken in one jump to the end of the year
-// 119351206; the year 119351207 then overflows in K p.
-class Wechselbloecke {
-public:
-    static bool moeglich(double zinssatz) { return zinssatz <= -128 && zinssatz >= -400; }
-
-    Wechselbloecke(double zinssatz, double schwelleProdukt, double schwelleWachstum)
-        : zinssatz_(zinssatz),
-          q_(static_cast<Int128>(std::ldexp(-zinssatz, 45))),
-          k_(q_ - (Int128{200} << 45)),
-          schwelleProdukt_(schwelleProdukt),
-          schwelleWachstum_(schwelleWachstum) {}
-
-    // The smallest size whose years are taken in blocks: its t and y are normal,
-    // and q 2^45 is whole from 128 on.
-    static constexpr double kKleinsteGroesse = 0x1p-1000;
-
-    struct Ergebnis {
-        std::int64_t jahre;  // years done, all of them the loop's
-        bool bleibt;         // the last of them left the size as it was: so do all after it
-        bool lohnend;        // repeats of a block were among them, many years' worth
-    };
-
-    // From the capital `kapital` (size at least kKleinsteGroesse), at most
-    // `rest` years: each year run as the loop runs it (raising its overflow),
-    // and the repeats of the first block found taken in one jump.
-    Ergebnis versuche(double& kapital, std::int64_t rest) {
-        int exponent = 0;
-        std::frexp(kapital, &exponent);
-        const double u = std::ldexp(1.0, exponent - 53);
-        const double binadeAnfang = std::ldexp(1.0, exponent - 1), binadeEnde = std::ldexp(1.0, exponent);
-        m_[0] = static_cast<std::int64_t>(std::ldexp(std::abs(kapital), 53 - exponent));
-        const std::int64_t grenzeStart = einheitenUnter(schwelleProdukt_, u, binadeEnde);
-        const std::int64_t grenzeEnde = std::min(einheitenUnter(schwelleWachstum_, u, binadeEnde), kEinheitenEnde - 1);
-        std::int64_t jahr = 0;
-        while (jahr < std::min<std::int64_t>(kLaengsterBlock, rest)) {
-            const double a = std::abs(kapital);
-            if (a >= schwelleProdukt_) ueberlauf();
-            const double neu = zinslauf::UncheckedYear(kapital, zinssatz_);
-            const double groesse = std::abs(neu);
-            if (groesse >= schwelleWachstum_) ueberlauf();
-            kapital = neu;
-            ++jahr;
-            if (groesse == a) return {jahr, true, false};
-            if (!(groesse >= binadeAnfang && groesse < binadeEnde)) return {jahr, false, false};
-            m_[jahr] = static_cast<std::int64_t>(std::ldexp(groesse, 53 - exponent));
-            const std::int64_t d = m_[jahr] - m_[0];
-            if (d == 0) return {jahr, true, false};
-            if (d % 8 != 0) continue;  // 2^(w-48) is at least 8 here
-            const std::int64_t wiederholungen = wiederholbar(jahr, d, (rest - jahr) / jahr, grenzeStart, grenzeEnde);
-            if (wiederholungen < 1) continue;
-            const std::int64_t jahre = wiederholungen * jahr;
-            const double vorzeichen = (kapital < 0) != (jahre % 2 != 0) ? -1.0 : 1.0;
-            kapital = vorzeichen * static_cast<double>(m_[jahr] + wiederholungen * d) * u;
-            return {jahr + jahre, false, jahre >= kLohnenderSprung};
-        }
-        return {jahr, false, false};
-    }
-
-private:
-    static constexpr int kLaengsterBlock = 64;
-    // Fewer years in one jump than these do not pay for the search of the next block at once.
-    static constexpr std::int64_t kLohnenderSprung = 1024;
-    static constexpr std::int64_t kEinheitenEnde = std::int64_t{1} << 53;
-
-    // The largest size in units below `schwelle`, within the binade.
-    static std::int64_t einheitenUnter(double schwelle, double u, double binadeEnde) {
-        if (!(schwelle < binadeEnde)) return kEinheitenEnde;
-        return static_cast<std::int64_t>(std::ceil(schwelle / u)) - 1;
-    }
-
-    // How often the block of `p` years from m_0 to m_p = m_0 + d repeats
-    // with the same roundings, at most `hoechstens` times; 0 where not once.
-    // In integers, for a size of m units u and q = Q 2^-45, Q = 200 2^45 + k:
-    // t := a q rounds x = m Q to a multiple of 2^w, y := t / 100 rounds to a
-    // multiple of 2^v u. Started d further, each x moves by d Q, of which
-    // d 200 2^45 is whole spacings of t (d a multiple of 2^(w-48)) and d k
-    // moves the remainder.
-    std::int64_t wiederholbar(int p, std::int64_t d, std::int64_t hoechstens, std::int64_t grenzeStart,
-                              std::int64_t grenzeEnde) const {
-        Int128 wieder = hoechstens;
-        // Repeats that keep a value moved by `schritt` per repeat within [unten, oben].
-        auto begrenze = [&](Int128 wert, Int128 schritt, Int128 unten, Int128 oben) {
-            if (schritt > 0) wieder = std::min(wieder, (oben - wert) / schritt);
-            if (schritt < 0) wieder = std::min(wieder, (wert - unten) / -schritt);
-        };
-        int w0 = 0, v0 = 0;
-        for (int i = 0; i < p; ++i) {
-            const Int128 x = Int128{m_[i]} * q_;
-            const int w = zinslauf::BitLength(static_cast<zinslauf::Wide>(x)) - 53;  // x > 0
-            if (i == 0) w0 = w;
-            if (w != w0 || w < 48 || d % (std::int64_t{1} << (w - 48)) != 0) return 0;
-            const Int128 spacing = Int128{1} << w, halb = spacing >> 1, rest = x & (spacing - 1);
-            if (rest == halb) return 0;  // a tie: its rounding hangs on the parity
-            const Int128 t = (x >> w) + (rest > halb ? 1 : 0);
-            const Int128 z = t << (w - 45);  // t / 100 in units u, times 100
-            int v = 0;                       // the spacing of y is 2^v units
-            while (z >= (Int128{100} << (53 + v))) ++v;
-            if (i == 0) v0 = v;
-            if (v != v0 || z < (Int128{100} << (52 + v)) || d % (std::int64_t{1} << v) != 0) return 0;
-            // The year as worked out here must be the year the doubles gave.
-            const Int128 teiler = Int128{100} << v, ganz = z / teiler, bruch = z % teiler;
-            const Int128 y = (ganz + (2 * bruch > teiler || (2 * bruch == teiler && (ganz & 1) != 0) ? 1 : 0)) << v;
-            if (y - m_[i] != m_[i + 1]) return 0;
-            // The remainder on its side of half the spacing, X of its length, t / 100 in its binade.
-            begrenze(rest, Int128{d} * k_, rest > halb ? halb + 1 : 0, rest < halb ? halb - 1 : spacing - 1);
-            begrenze(x, Int128{d} * q_, Int128{1} << (w + 52), (Int128{1} << (w + 53)) - 1);
-            begrenze(z, Int128{200} * d, Int128{100} << (52 + v), (Int128{100} << (53 + v)) - 1);
-            // The sizes at the start and the end of the year in the binade and below the thresholds.
-            begrenze(m_[i], d, kEinheitenEnde / 2, grenzeStart);
-            begrenze(m_[i + 1], d, kEinheitenEnde / 2, grenzeEnde);
-        }
-        return static_cast<std::int64_t>(std::max(wieder, Int128{0}));
-    }
-
-    const double zinssatz_;
-    const Int128 q_, k_;
-    const double schwelleProdukt_, schwelleWachstum_;
-    std::int64_t m_[kLaengsterBlock + 1] = {};
-};
 
 // The years of a rate below -100 % after a capital k0 that passed its first
 // unseen year. The sign turns every year, and the size follows the same
-// rounded map whatever the sign (the roundings treat both signs alike), so
-// the years repeat once a size comes back. A year fails where its size
-// reaches the threshold of K p (K + z is then smaller than z), or where the
-// size after it reaches the threshold of the growth. Where the bounds leave
-// it open, the years run one by one, those from -400 to -200 % in blocks
-// that repeat (Wechselbloecke) where there are such.
+// rounded map whatever the sign (the roundings treat both signs alike). A
+// year fails where its size reaches the threshold of K p (K + z is then
+// smaller than z), or where the size after it reaches the threshold of the
+// growth. Where the bounds leave it open, the years run as the loop's own,
+// in blocks that repeat (compound::Turn), up to the first that fails; a
+// capital that comes back to an earlier one repeats the years since, none
+// of which failed.
 void wechselndesKapital(double startkapital, double k0, double zinssatz, std::int64_t jahre, const Fortschritt& fortschritt) {
     const double start = std::abs(startkapital);
     const double schwelleProdukt = kleinsteScheiternde([&](double a) { return !std::isfinite(a * zinssatz); });
@@ -293,34 +158,13 @@ void wechselndesKapital(double startkapital, double k0, double zinssatz, std::in
     if (sicherErreicht(a0, f.untenMinus1, schwelleProdukt) <= jahre - 1 ||
         sicherErreicht(a0, f.untenMinus1, schwelleWachstum) <= jahre)
         ueberlauf();
-    const bool bloecke = Wechselbloecke::moeglich(zinssatz);
-    Wechselbloecke block(zinssatz, schwelleProdukt, schwelleWachstum);
-    std::int64_t naechsterBlock = 0, pause = 0;
-    double k = k0;
-    // A size seen before repeats the years since, none of which failed.
-    zinslauf::CycleSearch zyklus(a0);
-    std::int64_t gemeldet = 0;
-    for (std::int64_t j = 0; j < jahre;) {
-        if (j - gemeldet >= kJahreJeMeldung) {
-            fortschritt(j);
-            gemeldet = j;
-        }
-        if (bloecke && j >= naechsterBlock && std::abs(k) >= Wechselbloecke::kKleinsteGroesse) {
-            const Wechselbloecke::Ergebnis e = block.versuche(k, jahre - j);
-            if (e.bleibt) return;
-            j += e.jahre;
-            pause = e.lohnend ? 0 : std::min<std::int64_t>(std::max<std::int64_t>(2 * pause, 64), 4096);
-            naechsterBlock = j + pause;
-            continue;
-        }
-        if (std::abs(k) >= schwelleProdukt) ueberlauf();
-        const double vorher = std::abs(k);
-        k = zinslauf::UncheckedYear(k, zinssatz);  // the thresholds rule out every failure
-        const double a = std::abs(k);
-        if (a >= schwelleWachstum) ueberlauf();
-        ++j;
-        if (a == vorher || zyklus.Repeats(a)) return;
-    }
+    // The years as the loop runs them, stopped before the first that fails.
+    const compound::TurningLimits grenzen{.years = jahre,
+                                          .start = std::nextafter(schwelleProdukt, 0.0),
+                                          .end = std::nextafter(schwelleWachstum, 0.0)};
+    const compound::Run lauf = compound::Turn(k0, zinssatz, grenzen, fortschritt.progress,
+                                              {fortschritt.bisher, fortschritt.gesamt});
+    if (lauf.stop == compound::Stop::Limit) ueberlauf();
 }
 
 }  // namespace
@@ -353,7 +197,7 @@ void Zinstabelle(double startkapital, double zinssatz, Integer laufzeit,
     double kapital = startkapital;
     const Integer sichtbar = std::min(laufzeit, kSichtbareJahre);
     for (Integer j = 1; j <= sichtbar; ++j) {
-        const zinslauf::Year jahr = zinslauf::CheckedYear(kapital, zinssatz);
+        const compound::Year jahr = compound::CheckedYear(kapital, zinssatz);
         kapital = jahr.capital;
         Zeile zeile{j, numtext::IntegerToText(j),
                     numtext::RealToGroupedText(jahr.interest, numtext::kPrecision, numtext::kAmountDecimals),
@@ -372,7 +216,7 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
     // The first year as the loop computes it: it fails as the table's own
     // years do (a start of 0 with its invalid growth); after it, with a
     // start other than 0, only an overflow can end the years.
-    const double neu = zinslauf::CheckedYear(kapital, zinssatz).capital;
+    const double neu = compound::CheckedYear(kapital, zinssatz).capital;
     WachstumPruefen(neu, startkapital);
     if (jahre == 1 || neu == kapital) return;  // a capital that stays, stays
     const Fortschritt fortschritt{progress, bisher + 1, gesamt > 0 ? gesamt : jahre};
@@ -385,13 +229,13 @@ void Restjahre(double startkapital, double kapital, double zinssatz, std::int64_
         wechselndesKapital(startkapital, neu, zinssatz, jahre - 1, fortschritt);
 }
 
-std::string TabelleAlsText(std::span<const frame::TextAt> gezeichnet) {
+std::string TabelleAlsText(std::span<const copytext::TextAt> gezeichnet) {
     struct Zeile {
         std::string jahr, zinsen, kapital;
         int marken = 0;
     };
     std::map<int, Zeile> zeilen;  // by their y, from the top
-    for (const frame::TextAt& text : gezeichnet) {
+    for (const copytext::TextAt& text : gezeichnet) {
         Zeile& zeile = zeilen[text.y];
         if (text.x == kJahrX)
             zeile.jahr = text.text;
@@ -402,10 +246,10 @@ std::string TabelleAlsText(std::span<const frame::TextAt> gezeichnet) {
         else if (text.text == kMarke && text.x >= MarkenX(1) && (text.x - MarkenX(0)) % (MarkenX(1) - MarkenX(0)) == 0)
             ++zeile.marken;
     }
-    std::string out;
+    std::string ausgabe;
     for (const auto& [y, zeile] : zeilen)
-        out += zeile.jahr + '\t' + zeile.zinsen + '\t' + zeile.kapital + '\t' + std::to_string(zeile.marken) + '\n';
-    return out;
+        ausgabe += zeile.jahr + '\t' + zeile.zinsen + '\t' + zeile.kapital + '\t' + std::to_string(zeile.marken) + '\n';
+    return ausgabe;
 }
 
 }  // namespace geldanlage

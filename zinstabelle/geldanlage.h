@@ -14,15 +14,17 @@
 // above and below, and where the bounds place the overflow inside the term
 // or beyond it, that is the answer. Only where they leave it open are the
 // years gone through, as the loop computes them: those of positive rates
-// run by run (zinslauf), those whose sign turns in repeated blocks
-// (Restjahre in geldanlage.cpp), the rest one by one.
+// run by run (compound::Grow), those whose sign turns in blocks that repeat
+// with the same roundings (compound::Turn), the rest one by one. This core
+// adds only its own question: which of the drawn and unseen years fails.
 //
 // Example: 1E300 at 8 % over 2147483647 years draws 197 lines; the bounds
 // show at once that K p leaves the doubles within the term (the loop's year
 // 221), so the table ends with "Gleitkommaüberlauf" after the lines. At
 // -200,0000000000067 % the capital 8,988393787159615E305 turns its sign
 // every year and gains a few units of its last place a year; K p first
-// overflows in year 119351207, found by jumping repeated blocks of years.
+// overflows in year 119351207, found by jumping a block of seven years that
+// moves the size by 2704 units of 2^963, some 17 million times in one jump.
 #pragma once
 
 #include <cstdint>
@@ -98,7 +100,7 @@ void Zinstabelle(double startkapital, double zinssatz, numtext::Integer laufzeit
 // The drawn table as text, a line for each line drawn, from the top: year,
 // interest and capital as drawn and the number of marks drawn in its bar,
 // separated by tabs. Example: "1\t100,00\t1.100,00\t22\n2\t110,00\t1.210,00\t24\n".
-std::string TabelleAlsText(std::span<const frame::TextAt> gezeichnet);
+std::string TabelleAlsText(std::span<const copytext::TextAt> gezeichnet);
 
 // The `jahre` years after a capital `kapital` of the start `startkapital`,
 // which no one can see: throws the failure of the first of them that fails,

@@ -2,8 +2,8 @@
 // Time of one "Berechnen" of the doubling count, for ordinary inputs and
 // for the slowest accepted inputs found: rates where the yearly steps change
 // too often for runs of equal steps to help, a denormal interest, and rates
-// just below -200 % (normal capitals year by year, denormal ones in whole
-// steps of 2^-1074, run by run).
+// just below -200 % (the sign turns every year; blocks of years that repeat
+// are taken in one jump, compound::Turn).
 #include <benchmark/benchmark.h>
 
 #include "verdopplung.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace frame {
+namespace copytext {
 
 std::string TabLines(const std::vector<std::vector<std::string>>& rows) {
     std::string out;
@@ -46,4 +46,4 @@ std::string GridText(const std::vector<std::vector<std::string>>& cells,
     return any ? TabLines(rows) : std::string();
 }
 
-}  // namespace frame
+}  // namespace copytext

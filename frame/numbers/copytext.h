@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace frame {
+namespace copytext {
 
 // A text a handler drew on the window surface: its top-left corner and the
 // text, in UTF-8.
@@ -34,4 +34,4 @@ std::string TabLines(const std::vector<std::vector<std::string>>& rows);
 std::string GridText(const std::vector<std::vector<std::string>>& cells,
                      const std::vector<std::vector<bool>>& selected);
 
-}  // namespace frame
+}  // namespace copytext

@@ -94,8 +94,8 @@ TEST(Belegung, ResetEmptiesAFullList) {
 }
 
 // The list as the window draws it: car i's persons at ListeX(i) in the line at y 80.
-std::vector<frame::TextAt> gezeichnet(const std::vector<std::pair<int, std::string>>& autos) {
-    std::vector<frame::TextAt> texte;
+std::vector<copytext::TextAt> gezeichnet(const std::vector<std::pair<int, std::string>>& autos) {
+    std::vector<copytext::TextAt> texte;
     for (const auto& [i, personen] : autos) texte.push_back({ListeX(i), kListeY, personen});
     return texte;
 }
@@ -103,7 +103,7 @@ std::vector<frame::TextAt> gezeichnet(const std::vector<std::pair<int, std::stri
 TEST(ListeAlsText, OneCarALine) {
     struct ListenFall {
         const char* name;
-        std::vector<frame::TextAt> texte;
+        std::vector<copytext::TextAt> texte;
         std::string text;
     } const faelle[] = {
         {"nothing drawn", {}, ""},

@@ -8,8 +8,8 @@
 
 #include "copytext.h"
 
-using frame::GridText;
-using frame::TabLines;
+using copytext::GridText;
+using copytext::TabLines;
 
 namespace {
 

@@ -44,9 +44,9 @@ using testsupport::DrawnTexts;
 namespace {
 
 // The test window's copy of its drawn texts: one a line, as "x,y:text".
-std::string drawnLines(std::span<const TextAt> drawn) {
+std::string drawnLines(std::span<const copytext::TextAt> drawn) {
     std::string out;
-    for (const TextAt& text : drawn) out += std::to_string(text.x) + ',' + std::to_string(text.y) + ':' + text.text + '\n';
+    for (const copytext::TextAt& text : drawn) out += std::to_string(text.x) + ',' + std::to_string(text.y) + ':' + text.text + '\n';
     return out;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The doubling count: the loop's own answers, and where the loop would
 // never end or run for more than 2147483647 years; the shared run-jumping
-// of a growing capital (zinslauf) it is built on.
+// of a growing capital (compound) it is built on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +13,9 @@
 
 #include "verdopplung.h"
 #include "verdopplungsschleife.h"
-#include "zinslauf.h"
+#include "finest.h"
+#include "growth.h"
+#include "interest_year.h"
 
 using verdopplung::Verdopplungsjahre;
 using verdopplung::VerdopplungsjahreSchrittweise;
@@ -170,22 +172,22 @@ TEST(Verdopplungsjahre, AgreesWithTheLoopOnRandomInputs) {
 // one with the same stops.
 namespace {
 
-zinslauf::Run yearByYear(double capital, double rate, const zinslauf::Limits& limits) {
+compound::Run yearByYear(double capital, double rate, const compound::Limits& limits) {
     std::int64_t years = 0;
     for (;;) {
-        if (years >= limits.years) return {capital, years, zinslauf::Stop::Years};
-        if (std::fabs(capital) > limits.start) return {capital, years, zinslauf::Stop::Limit};
+        if (years >= limits.years) return {capital, years, compound::Stop::Years};
+        if (std::fabs(capital) > limits.start) return {capital, years, compound::Stop::Limit};
         const double next = capital + capital * rate / 100.0;
-        if (!std::isfinite(next) || std::fabs(next) > limits.end) return {capital, years, zinslauf::Stop::Limit};
-        if (next == capital) return {capital, years, zinslauf::Stop::Still};
+        if (!std::isfinite(next) || std::fabs(next) > limits.end) return {capital, years, compound::Stop::Limit};
+        if (next == capital) return {capital, years, compound::Stop::Still};
         capital = next;
         ++years;
     }
 }
 
-void expectSameRun(double capital, double rate, const zinslauf::Limits& limits) {
-    const zinslauf::Run fast = zinslauf::Grow(capital, rate, limits, progress::Unwatched());
-    const zinslauf::Run slow = yearByYear(capital, rate, limits);
+void expectSameRun(double capital, double rate, const compound::Limits& limits) {
+    const compound::Run fast = compound::Grow(capital, rate, limits, progress::Unwatched());
+    const compound::Run slow = yearByYear(capital, rate, limits);
     EXPECT_EQ(fast.years, slow.years) << capital << " at " << rate;
     EXPECT_EQ(fast.capital, slow.capital) << capital << " at " << rate;
     EXPECT_EQ(fast.stop, slow.stop) << capital << " at " << rate;
@@ -196,7 +198,7 @@ void expectSameRun(double capital, double rate, const zinslauf::Limits& limits) 
 TEST(Zinslauf, StopsWhereTheYearByYearLoopStops) {
     struct Stops {
         double capital, rate;
-        zinslauf::Limits limits;
+        compound::Limits limits;
     };
     const Stops cases[] = {
         {1000, 1e-6, {.years = 3000000}},                          // long runs of equal steps
@@ -223,7 +225,7 @@ TEST(Zinslauf, AgreesWithTheYearByYearLoopOnRandomInputs) {
         if (i % 2 == 1) capital = -capital;
         double rate = std::pow(10.0, -16 * unit(random));
         if (std::fabs(capital) < 1e-300) rate = std::pow(10.0, 2 - 9 * unit(random));
-        zinslauf::Limits limits{.years = static_cast<std::int64_t>(unit(random) * 100000)};
+        compound::Limits limits{.years = static_cast<std::int64_t>(unit(random) * 100000)};
         if (i % 3 == 0) limits.end = std::fabs(capital) * (1 + unit(random) * 1e-9);
         if (i % 5 == 0) limits.start = std::fabs(capital) * (1 + unit(random) * 1e-10);
         expectSameRun(capital, rate, limits);
@@ -232,7 +234,7 @@ TEST(Zinslauf, AgreesWithTheYearByYearLoopOnRandomInputs) {
 
 // The integer rounding on the finest grid gives what the double operations give.
 TEST(Zinslauf, FinestGridRoundsAsTheDoubles) {
-    namespace finest = zinslauf::finest;
+    namespace finest = compound::finest;
     std::mt19937_64 random(20261218);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int i = 0; i < 200000; ++i) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "verdopplung.h"
-#include "zinslauf.h"
+#include "interest_year.h"
 
 namespace verdopplung {
 
@@ -21,7 +21,7 @@ inline numtext::Integer VerdopplungsjahreSchrittweise(double kapital, double zin
     double capital = kapital;
     while (capital <= target) {
         if (years == limit) throw numtext::Refusal(kTooManyYears);
-        capital = zinslauf::CheckedYear(capital, zinssatz).capital;
+        capital = compound::CheckedYear(capital, zinssatz).capital;
         ++years;
     }
     return static_cast<numtext::Integer>(years);

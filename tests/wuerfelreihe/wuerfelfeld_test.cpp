@@ -186,14 +186,14 @@ TEST(Sortieren, SameValuesInOrder) {
 }
 
 // The numbers of a line as the window draws them: the slot's value in its column.
-std::vector<frame::TextAt> gezeichnet(int y, const std::vector<std::pair<int, std::string>>& plaetze) {
-    std::vector<frame::TextAt> texte;
+std::vector<copytext::TextAt> gezeichnet(int y, const std::vector<std::pair<int, std::string>>& plaetze) {
+    std::vector<copytext::TextAt> texte;
     for (const auto& [platz, zahl] : plaetze) texte.push_back({Spalte(platz), y, zahl});
     return texte;
 }
 
-std::vector<frame::TextAt> verbunden(std::vector<std::vector<frame::TextAt>> zeilen) {
-    std::vector<frame::TextAt> alle;
+std::vector<copytext::TextAt> verbunden(std::vector<std::vector<copytext::TextAt>> zeilen) {
+    std::vector<copytext::TextAt> alle;
     for (const auto& zeile : zeilen) alle.insert(alle.end(), zeile.begin(), zeile.end());
     return alle;
 }
@@ -204,7 +204,7 @@ TEST(ZeilenAlsText, EachNumberInTheColumnOfItsSlot) {
     const std::string reiheText = "2\t3\t4\t5\t6\t1\t2\t3\t4\t5\t6\t1\t2\t3\t4\t5\t6\t1\t2\t3\n";
     struct Fall {
         const char* name;
-        std::vector<frame::TextAt> texte;
+        std::vector<copytext::TextAt> texte;
         std::string text;
     } const faelle[] = {
         {"nothing drawn", {}, ""},

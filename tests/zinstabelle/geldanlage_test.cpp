@@ -11,7 +11,7 @@
 #include "failuremessage.h"
 #include "geldanlage.h"
 #include "scopedmarks.h"
-#include "zinslauf.h"
+#include "interest_year.h"
 
 using namespace geldanlage;
 
@@ -41,7 +41,7 @@ std::string fehlerDerRestjahre(double start, double kapital, double zinssatz, st
 std::int64_t ersterFehler(double start, double kapital, double zinssatz, std::int64_t grenze) {
     for (std::int64_t jahr = 1; jahr <= grenze; ++jahr) {
         const auto fehler = testsupport::FailureMessage([&] {
-            kapital = zinslauf::CheckedYear(kapital, zinssatz).capital;
+            kapital = compound::CheckedYear(kapital, zinssatz).capital;
             WachstumPruefen(kapital, start);
         });
         if (fehler) return jahr;
@@ -318,10 +318,10 @@ namespace {
 
 // A year's line as the window draws it: the marks of its bar, then year,
 // interest and capital.
-std::vector<frame::TextAt> gezeichneteZeile(numtext::Integer jahr, const std::string& zinsen, const std::string& kapital,
+std::vector<copytext::TextAt> gezeichneteZeile(numtext::Integer jahr, const std::string& zinsen, const std::string& kapital,
                                             int marken) {
     const int y = ZeilenY(jahr);
-    std::vector<frame::TextAt> texte;
+    std::vector<copytext::TextAt> texte;
     for (int k = 1; k <= marken; ++k) texte.push_back({MarkenX(k), y, kMarke});
     texte.push_back({kJahrX, y, std::to_string(jahr)});
     texte.push_back({kZinsX, y, zinsen});
@@ -329,8 +329,8 @@ std::vector<frame::TextAt> gezeichneteZeile(numtext::Integer jahr, const std::st
     return texte;
 }
 
-std::vector<frame::TextAt> verbunden(std::vector<std::vector<frame::TextAt>> zeilen) {
-    std::vector<frame::TextAt> alle;
+std::vector<copytext::TextAt> verbunden(std::vector<std::vector<copytext::TextAt>> zeilen) {
+    std::vector<copytext::TextAt> alle;
     for (const auto& zeile : zeilen) alle.insert(alle.end(), zeile.begin(), zeile.end());
     return alle;
 }
@@ -340,7 +340,7 @@ std::vector<frame::TextAt> verbunden(std::vector<std::vector<frame::TextAt>> zei
 TEST(TabelleAlsText, OneLineAYearWithItsMarks) {
     struct Fall {
         const char* name;
-        std::vector<frame::TextAt> gezeichnet;
+        std::vector<copytext::TextAt> gezeichnet;
         std::string text;
     } const faelle[] = {
         {"nothing drawn", {}, ""},

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shared runs of years against the plain loop over the same years, for
+// the slowest known input of each kind the programs meet: a growing capital
+// (compound::Grow), a sign-turning one (compound::Turn), a denormal one
+// whose sign turns, and a capital that settles (the loop never ends). Each
+// Run benchmark's label gives its years; the Loop beside it runs exactly as
+// many, z := K p / 100; K := K + z and nothing else, so the ratio of their
+// processor times is what the runs save over the loop.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "growth.h"
+#include "turning.h"
+
+namespace {
+
+constexpr std::int64_t kMaxYears = 2147483647;
+
+struct Input {
+    double capital, rate;
+};
+
+// The slowest known inputs: renditor's 1000 at 4.44e-7 % (doubles after
+// 156114231 years), 1 at -200.0000001 % (693147224 years), 3E-310 at
+// -200.000000000001 % (more than 2147483647 years) and 5.3169103428141283E36
+// at 7.4738499326272994E-15 % (stands still after about 2.78e9 years,
+// below twice its start).
+constexpr Input kGrowing{1000, 4.44e-7}, kTurning{1, -200.0000001}, kDenormal{3e-310, -200.000000000001},
+    kSettling{5.3169103428141283E36, 7.4738499326272994E-15};
+
+compound::Run run(const Input& input) {
+    const double target = input.capital * 2;
+    if (input.rate > 0)
+        return compound::Grow(input.capital, input.rate, {.years = std::int64_t{1} << 62, .end = target},
+                              progress::Unwatched());
+    return compound::Turn(input.capital, input.rate, {.years = kMaxYears, .above = target}, progress::Unwatched());
+}
+
+void Run(benchmark::State& state, Input input) {
+    compound::Run result;
+    for (auto _ : state) {
+        result = run(input);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(std::to_string(result.years) + " years");
+}
+
+void Loop(benchmark::State& state, Input input) {
+    const std::int64_t years = run(input).years;
+    for (auto _ : state) {
+        double capital = input.capital;
+        for (std::int64_t year = 0; year < years; ++year) capital = capital + capital * input.rate / 100.0;
+        benchmark::DoNotOptimize(capital);
+    }
+    state.SetLabel(std::to_string(years) + " years");
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Run, growing, kGrowing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Loop, growing, kGrowing)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Run, sign_turning, kTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Loop, sign_turning, kTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Run, denormal_sign_turning, kDenormal)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Loop, denormal_sign_turning, kDenormal)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Run, settling, kSettling)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Loop, settling, kSettling)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

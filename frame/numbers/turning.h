@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A capital whose sign turns every year: the interest year of the loops
+// (interest_year.h) at a rate p below -100 %, where the factor 1 + p / 100
+// is negative,
+//
+//     z := K * p / 100;  K := K + z        (each operation rounded to double)
+//
+// followed run after run, exactly as the loop goes through its years one by
+// one.
+//
+// With q = -p and a = |K| the year gives the capital -(b - a), its sign
+// turned, where b = (a q) / 100 with the product and the quotient rounded:
+// rounding treats both signs alike, so the magnitudes follow the one map
+// a -> b(a) - a whatever the sign. Below -200 % the magnitude grows by about
+// (q - 200) / 100 of itself a year. Just below -200 % that growth is a small
+// number of units of the magnitude's last place, and the roundings of b
+// move each year's step by a unit or two, now up, now down: the step is no
+// monotone function of the magnitude (b is, b - a is not), so there are no
+// long runs of equal steps as for a growing capital (growth.h).
+//
+// What repeats instead are blocks. Where P years take the magnitude from m
+// to m + D units of its binade, the same P years started D units further
+// give the same roundings, each value moved by a fixed amount: the product
+// a q by D q, the quotient b by 2 D, the difference by D. That holds as long
+// as every exact value stays within the stretch that rounds to the same
+// double, each amount stays in its binade, and no limit is passed. Each of
+// these conditions is linear in the number of repeats, so the largest
+// number of repeats for which all of them hold is found with one division
+// per condition. A rounding is kept either exactly (the product moves by
+// whole spacings plus a remainder, and the remainder stays on its side) or
+// because the exact quotient stays farther from the edge of its rounding
+// than the product's rounding can move it. Blocks are looked for in the
+// loop's own years, which are taken meanwhile, and each year of a block is
+// worked out again in integers and compared with the loop's before it
+// counts: the result is the loop's to the last bit, never an estimate.
+//
+// Worked example: 1 at -200.0000001 %. The first year takes the magnitude
+// from 2^52 units of 2^-52 to 4503599631874096, 4503600 units more; the same
+// year started 4503600 units further makes the same three roundings, 426
+// times over, so years 2 to 427 are one jump. Where the product's rounding
+// changes from year to year, blocks of a few years repeat a few times each
+// (6 years moving it by 27021616 units, 4 times, from year 796). At
+// -200.000000000001 % the capital 3E-310 (60720675992193 steps of 2^-1074)
+// gains one step a year, and that year repeats for all 2147483647 years.
+//
+//     compound::TurningLimits limits{.years = 2147483647, .above = 2.0};
+//     compound::Run run = compound::Turn(1.0, -200.0000001, limits, progress);
+//     // run.stop == Stop::Limit, run.years == 693147223: the next year ends
+//     // with a positive capital above 2; the caller takes it itself.
+#pragma once
+
+#include <cstdint>
+
+#include "progress.h"
+#include "run.h"
+
+namespace compound {
+
+// Where a run of a sign-turning capital stops at the latest: the years it
+// takes are those the loop goes through without trouble, none of them
+// starting with a magnitude above `start`, ending with one above `end` or
+// with a positive capital above `above`, and none leaving the doubles.
+struct TurningLimits {
+    std::int64_t years = 0;  // at most this many years, any number up to 2^62
+    double start = kNoLimit;
+    double end = kNoLimit;
+    double above = kNoLimit;
+};
+
+// The years from `capital` (finite) at `rate` (below -100, in percent) up to
+// the first stop: Years, Limit (the next year is not taken; the caller does
+// it with its own checked operations) or Cycle. Calls `progress` every few
+// thousand years or blocks; a progress::Cancelled it throws passes through.
+Run Turn(double capital, double rate, const TurningLimits& limits, progress::Progress& progress, Report report = {});
+
+}  // namespace compound
