@@ -31,7 +31,11 @@ pkgroot_begin() {
   start=$SECONDS
 }
 pkgroot_end() {
-  local status=$? point
+  local status=$? point pid
+  # Processes still running in a root (a test's, when a run was cut short).
+  for pid in /proc/[0-9]*; do
+    [[ "$(readlink "$pid/root" 2>/dev/null)" == "$work"/* ]] && kill "${pid#/proc/}" 2>/dev/null
+  done
   for point in $(printf '%s\n' "${mounted[@]}" | sort -r); do
     umount -R "$point" 2>/dev/null || umount -lR "$point"
   done
