@@ -130,14 +130,15 @@ def shown(window, where):
     raise ValueError(where)
 
 
-def click(window_id, node):
-    """A mouse click in the middle of the control, as a user makes it."""
-    box = extents(node, pyatspi.WINDOW_COORDS)
-    subprocess.run(["xdotool", "mousemove", "--window", window_id, str(box.x + box.width // 2),
-                    str(box.y + box.height // 2), "click", "1"], check=True, timeout=TIMEOUT)
+def click(node):
+    """A mouse click in the middle of the control, as a user makes it. (Its
+    place on the screen: Qt 6.4 gives no place relative to the window.)"""
+    box = extents(node)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                    "click", "1"], check=True, timeout=TIMEOUT)
 
 
-def press(program, window, window_id, fields, caption_of_button, checks):
+def press(program, window, fields, caption_of_button, checks):
     """Fills the fields, clicks the button and waits for what the window must
     show then; says what it shows instead. True when it shows that."""
     button = find(window, "push button", caption_of_button)
@@ -147,7 +148,7 @@ def press(program, window, window_id, fields, caption_of_button, checks):
         if text_of(field) != value:
             print(f"FAIL: '{name}' holds '{text_of(field)}' after setting '{value}'")
             return False
-    click(window_id, button)
+    click(button)
     if any(where[0] == "copied" for where, _ in checks):
         # The click left the focus on the button; Ctrl+C copies the drawing.
         wait_for("focus on the button",
@@ -183,8 +184,8 @@ def main():
                                capture_output=True, text=True, timeout=TIMEOUT).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True, timeout=TIMEOUT)
     print(f"{program}: window '{caption}' is up")
-    failed = not all(press(program, window, window_id, *step) for step in clicks)
-    click(window_id, close)
+    failed = not all(press(program, window, *step) for step in clicks)
+    click(close)
     return 1 if failed else 0
 
 
