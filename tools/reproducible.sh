@@ -56,7 +56,9 @@ mknod -m 666 "$work/fuse" c 10 229
 mount --bind "$work/fuse" "$root/dev/fuse" && mounted+=("$root/dev/fuse")
 control=()
 if [ -n "${CONTROL:-}" ]; then
-  mkdir -p "$root/srv/control" && cp "$CONTROL"/*.deb "$root/srv/control/"
+  # As reprotest keeps a build's results: the .deb files beside an empty
+  # source-root folder.
+  mkdir -p "$root/srv/control/source-root" && cp "$CONTROL"/*.deb "$root/srv/control/"
   control=(--control-build /srv/control)
 fi
 
@@ -69,7 +71,8 @@ inside "$root" "cd /srv && nice -n 10 reprotest --verbosity 1 --store-dir=/srv/o
 echo "reprotest exit status $status after $((SECONDS - t0)) s"
 if [ "$status" -eq 0 ]; then
   echo "reproducible"
-  for build in "$root"/srv/out/*/; do
+  for build in "$root"/srv/control/ "$root"/srv/out/*/; do
+    [ -d "$build" ] || continue
     (cd "$build" && sha256sum ./*.deb 2>/dev/null | sed "s|\./|$(basename "$build")/|")
   done
 else
