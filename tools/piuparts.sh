@@ -47,7 +47,7 @@ mapfile -t lines < <(archive)
 mmdebstrap --quiet --variant=minbase "$suite" "$work/base.tar.gz" "${lines[@]}" >"$work/mmdebstrap.log" 2>&1 ||
   { cat "$work/mmdebstrap.log"; exit 1; }
 
-echo "== piuparts: $old_version, then $new_version installed, removed, purged; $old_version upgraded to $new_version"
+echo "== piuparts: $new_version installed, removed and purged; $old_version installed and upgraded to $new_version"
 t0=$SECONDS
 status=0
 # --ignore: the folder in which Debian 13's dpkg-preconfigure (debconf)
@@ -61,8 +61,10 @@ piuparts --basetgz "$work/base.tar.gz" --distribution "$suite" --mirror "$mirror
   --ignore /var/cache/debconf/tmp.ci/ \
   --tmpdir "$work" --log-file "$work/piuparts.log" --log-level info \
   "$work"/debs/*.deb >/dev/null 2>&1 || status=$?
-grep -E ' (ERROR|FAIL): |Running scripts|Installation of|upgrade|Can.t test|^ *PASS: |Purging|Removing' "$work/piuparts.log" |
-  sed 's/^[0-9:.m ]*//' | grep -vE 'DEBUG' | tail -n 40 || true
-echo "== piuparts on Debian $suite: $(tail -n 1 "$work/piuparts.log")"
+# What piuparts did and found: its tests, their verdicts and any error.
+grep -E 'INFO: (PASS|FAIL)|ERROR|Installation of|apt-get install|Can.t test' "$work/piuparts.log" |
+  grep -v DEBUG | sed 's/^[0-9]*m[0-9.]*s //' | cut -c1-300 || true
+echo "== piuparts on Debian $suite: $(grep -E 'INFO: (PASS|FAIL): All tests|ERROR: piuparts run ends' "$work/piuparts.log" |
+  tail -n 1 | sed 's/^[0-9]*m[0-9.]*s //')"
 echo "== piuparts exit status $status; $((SECONDS - t0)) s, $((SECONDS - start)) s in all"
 exit "$status"
