@@ -71,6 +71,8 @@ inside "$root" "cd /srv && nice -n 10 reprotest --verbosity 1 --store-dir=/srv/o
 echo "reprotest exit status $status after $((SECONDS - t0)) s"
 if [ "$status" -eq 0 ]; then
   echo "reproducible"
+  # reprotest keeps a second build's files only where they differ: the
+  # checksums of both builds are these.
   for build in "$root"/srv/control/ "$root"/srv/out/*/; do
     [ -d "$build" ] || continue
     (cd "$build" && sha256sum ./*.deb 2>/dev/null | sed "s|\./|$(basename "$build")/|")
