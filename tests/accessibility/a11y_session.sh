@@ -47,7 +47,8 @@ export XDG_RUNTIME_DIR=$tmp/runtime
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" 2>"$tmp/program.log" &
 program_pid=$!
 
-"$python" "$driver" "$@"
+# PROGRAM_PID: the driver need not wait for a program that has ended.
+PROGRAM_PID=$program_pid "$python" "$driver" "$@"
 driver_status=$?
 
 if ! wait_until ended "$program_pid"; then
