@@ -16,6 +16,11 @@ import time
 
 import pyatspi
 
+# The tree helpers shared with the accessibility test, from the source tree
+# the tests run in.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "accessibility"))
+from atspi_tree import descendants, extents, find, role, same_row, text_of  # noqa: E402
+
 # Only a wait that would otherwise fail lasts this long.
 TIMEOUT = 300.0
 
@@ -45,13 +50,6 @@ PROGRAMS = {
          [(("text", "Ihr Krebsrisiko beträgt"), "50%")])]),
 }
 
-ROLES = {
-    pyatspi.ROLE_PUSH_BUTTON: "push button",
-    pyatspi.ROLE_TEXT: "text",
-    pyatspi.ROLE_LABEL: "label",
-}
-
-
 def program_ended():
     """The program (PROGRAM_PID, from a11y_session.sh) has ended: it is gone
     or a zombie waiting for the script to collect its status."""
@@ -74,40 +72,6 @@ def wait_for(what, probe):
             raise TimeoutError(f"no {what}: the program has ended")
         time.sleep(0.05)
     raise TimeoutError("no " + what)
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def role(node):
-    return ROLES.get(node.getRole(), node.getRoleName())
-
-
-def extents(node, coords=pyatspi.DESKTOP_COORDS):
-    return node.queryComponent().getExtents(coords)
-
-
-def same_row(a, b):
-    ea, eb = extents(a), extents(b)
-    return ea.y < eb.y + eb.height and eb.y < ea.y + ea.height
-
-
-def find(window, wanted_role, name, row_of=None):
-    found = [n for n in descendants(window) if role(n) == wanted_role and n.name == name]
-    if len(found) > 1 and row_of is not None:
-        found = [n for n in found if same_row(n, row_of)]
-    if len(found) != 1:
-        raise LookupError(f"{len(found)} {wanted_role}s named '{name}'")
-    return found[0]
-
-
-def text_of(field):
-    return field.queryText().getText(0, -1)
 
 
 def clipboard():

@@ -14,6 +14,8 @@ import time
 
 import pyatspi
 
+from atspi_tree import descendants, find, role, same_row, text_of
+
 # Only a wait that would otherwise fail lasts this long; a busy machine
 # (two shared cores, AddressSanitizer) merely waits longer.
 TIMEOUT = 300.0
@@ -84,36 +86,8 @@ def wait_for(what, probe):
     raise TimeoutError("no " + what)
 
 
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-# The roles the checks name, by AT-SPI's constants: the names AT-SPI gives
-# them change between its releases ("push button" became "button").
-ROLES = {
-    pyatspi.ROLE_PUSH_BUTTON: "push button",
-    pyatspi.ROLE_TEXT: "text",
-    pyatspi.ROLE_LABEL: "label",
-    pyatspi.ROLE_TABLE: "table",
-    pyatspi.ROLE_ALERT: "alert",
-    pyatspi.ROLE_IMAGE: "image",
-}
-
-
-def role(node):
-    return ROLES.get(node.getRole(), node.getRoleName())
-
-
 def has_state(node, state):
     return node.getState().contains(state)
-
-
-def text_of(field):
-    return field.queryText().getText(0, -1)
 
 
 def press(button):
@@ -122,21 +96,6 @@ def press(button):
     names = [action.getName(i) for i in range(action.nActions)]
     action.doAction(names.index("Press"))
     wait_for(f"release of '{button.name}'", lambda: None if has_state(button, pyatspi.STATE_PRESSED) else True)
-
-
-def same_row(a, b):
-    ea = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    eb = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return ea.y < eb.y + eb.height and eb.y < ea.y + ea.height
-
-
-def find(window, wanted_role, name, row_of=None):
-    found = [n for n in descendants(window) if role(n) == wanted_role and n.name == name]
-    if len(found) > 1 and row_of is not None:
-        found = [n for n in found if same_row(n, row_of)]
-    if len(found) != 1:
-        raise LookupError(f"{len(found)} {wanted_role}s named '{name}'")
-    return found[0]
 
 
 def alert_of(app):
