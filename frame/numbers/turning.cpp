@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "cycle_search.h"
 #include "wide.h"
@@ -269,12 +271,285 @@ std::int64_t blockRepeats(const std::int64_t* m, const YearFacts* facts, int P, 
     return static_cast<std::int64_t>(std::max(repeats, Int{0}));
 }
 
+// Just below and just above -200 %, where q = 200 + rest 2^-45 with a small
+// `rest`: the drift of a normal magnitude, year by year from a table and in
+// jumps over repeating years, without a double operation.
+//
+// With q between 128 and 256 the factor is Qs 2^-45, Qs = 25 2^48 + rest.
+// A magnitude of m units of its binade (2^52 <= m < 2^53) gives the product
+// x = m Qs = 25 2^48 m + rest m in units of 2^(ea - 45), rounded to 53
+// bits: T = x / 2^k rounded, with k = 52 below 2^105 and 53 from there. Let
+// M = 2^(k - 48), 16 or 32. The quotient t / 100 is T 2M / 25 units; where
+// it lies from 2^53 to 2^54 units its spacing is 2 units: Y = M T / 25
+// rounded (never a tie: 25 is odd), b = 2Y units, and the new magnitude is
+// b - a = 2Y - m units, exact. Write m = M A + bb (bb = m mod M) and
+// rest m = 2^48 (J + f), J whole and 0 <= f < 1. Then
+//     x / 2^k = 25 A + (25 bb + J + f) / M,
+//     T = 25 A + c,        c = floor((25 bb + J + M/2) / M)
+// (a tie only where f = 0 and 25 bb + J + M/2 is a multiple of M; those
+// years are left to the loop),
+//     Y = M A + F,         F = floor((M c + 12) / 25),
+//     step = 2F - 2bb.
+// With J = 25 M L + r (0 <= r < 25 M) the step is 2 M L + s(r, bb) and the
+// next bb is bb + s(r, bb) mod M: one table of 25 M rows of M entries, the
+// same for every rate. J moves by rest step / 2^48 a year, a small part of
+// one where the loop is slowest, so the years follow one row of the table
+// for a while: a year costs a table look-up. Within one row the bb go round
+// in a cycle of at most M / 2 years (the step is even) that moves m by D
+// units and rest m by rest D, upwards where m moves the way of rest's
+// sign: while J stays, the cycle repeats with the same steps, and the
+// repeats are taken in one jump, as many as keep J, the binade and the
+// limits.
+//
+// Worked example: 1 at -200.0000001 %: Qs = 25 2^48 + 3518437, m = 2^52,
+// bb = 0, J = 3518437 2^4 = 56294992 = 400 140737 + 192: the step is
+// 2 16 140737 + s(192, 0) = 4503584 + 16 = 4503600 units, to
+// 4503599631874096 units: the loop's first year, 1 -> -1.000000001.
+namespace drift {
+
+struct Entry {
+    std::int16_t step;  // s(r, bb)
+    std::uint8_t next;  // the next bb
+};
+
+template <int M>
+struct Table {
+    Entry entries[25 * M][M];
+};
+
+template <int M>
+constexpr Table<M> MakeTable() {
+    Table<M> table{};
+    for (int r = 0; r < 25 * M; ++r) {
+        for (int bb = 0; bb < M; ++bb) {
+            const int c = (25 * bb + r + M / 2) / M;
+            const int F = (M * c + 12) / 25;
+            const int step = 2 * F - 2 * bb;
+            table.entries[r][bb] = {static_cast<std::int16_t>(step), static_cast<std::uint8_t>(((bb + step) % M + M) % M)};
+        }
+    }
+    return table;
+}
+
+constexpr Table<16> kTable16 = MakeTable<16>();
+constexpr Table<32> kTable32 = MakeTable<32>();
+
+// floor(a / b) for b > 0.
+constexpr std::int64_t FloorDiv(Int a, std::int64_t b) {
+    const Int q = a / b;
+    return static_cast<std::int64_t>(q * b > a ? q - 1 : q);
+}
+
+// The rests the table takes. J moves by about rest^2 2^-42 / 25 a year at
+// m = 2^53, by 0.64 at the largest; where it moves more, the years of a
+// new J cost more than the loop's (1 at -200.0000004 %, rest 2^23.7, is
+// slower than the loop).
+constexpr std::int64_t kLargestRest = std::int64_t{1} << 23;
+// Years in one row before a cycle is looked for: the bb are in their cycle
+// by then (its lead-in is at most 13 years).
+constexpr int kYearsBeforeCycle = 32;
+
+bool Applies(const Factor& q) { return q.exponent == -45 && q.rest >= -kLargestRest && q.rest <= kLargestRest; }
+
+// The years from a capital in its binade, as described above.
+struct Outcome {
+    std::int64_t years = 0;
+    bool cycle = false;  // the capital came back to one it had
+};
+
+template <int M>
+class Walk {
+public:
+    // Bounds on the magnitude after each year, in units: from `lowest` up to
+    // highest[0] after a year that ends negative, highest[1] after one that
+    // ends positive.
+    Walk(std::int64_t rest, std::int64_t lowest, std::int64_t highestNegative, std::int64_t highestPositive)
+        : rest_(rest), lowest_(lowest), highest_{highestNegative, highestPositive} {}
+
+    // Up to `most` years from m units (sign: `negative`); m and negative
+    // move with them. Stops before a year whose magnitude leaves the bounds
+    // or whose product is a tie, and where the capital comes back.
+    Outcome Years(std::int64_t& units, bool& negative, std::int64_t most) const {
+        Outcome outcome;
+        std::int64_t m = units, years = 0;
+        // rest m = 2^48 (J + f); `room` = 2^48 (1 - f), from 1 to 2^48
+        // while J stays (rest m moves by rest step < 2^46 a year).
+        std::int64_t J = 0, L = 0, r = 0, room = 0;
+        const Entry* row = nullptr;
+        std::int64_t base = 0;  // 2 M L
+        const auto enterRow = [&] {
+            const Int drift = Int{rest_} * m;
+            const auto nextJ = static_cast<std::int64_t>(drift >> 48);
+            room = kOneJ - static_cast<std::int64_t>(drift - (Int{nextJ} << 48));
+            r += nextJ - J;
+            J = nextJ;
+            if (row == nullptr || r < 0 || r >= 25 * M) {
+                L = FloorDiv(J, 25 * M);
+                r = J - L * 25 * M;
+                base = 2 * M * L;
+            }
+            row = table().entries[r];
+        };
+        enterRow();
+        int bb = static_cast<int>(m & (M - 1));
+        if (tie(room, bb, r)) return outcome;
+        // The magnitude after a year of either sign: one comparison.
+        const std::int64_t highest = std::min(highest_[0], highest_[1]);
+        const auto span = static_cast<std::uint64_t>(highest - lowest_);
+        // Years in this row, and the cycle looked for: where it started.
+        std::int64_t inRow = 0, cycleYears = -1, cycleM = 0, smallestStep = 0, largestStep = 0;
+        int cycleBb = -1;
+        const std::int64_t rest = rest_, lowest = lowest_;
+        while (years < most) {
+            const Entry entry = row[bb];
+            const std::int64_t step = base + entry.step;
+            const std::int64_t next = m + step;
+            if (static_cast<std::uint64_t>(next - lowest) > span) {
+                const bool endsPositive = negative == (years % 2 == 0);
+                if (next < lowest || next > highest_[endsPositive ? 1 : 0]) break;
+            }
+            m = next;
+            ++years;
+            bb = entry.next;
+            room -= rest * step;
+            // One comparison for a new J (room at most 0 or above 2^48) and
+            // a possible tie (room 2^48, f = 0).
+            if (static_cast<std::uint64_t>(room - 1) >= static_cast<std::uint64_t>(kOneJ - 1)) {
+                if (room != kOneJ) {
+                    enterRow();
+                    if (tie(room, bb, r)) break;
+                    inRow = 0;
+                    cycleYears = -1;
+                    continue;
+                }
+                if (tie(room, bb, r)) break;
+            }
+            if (++inRow < kYearsBeforeCycle) continue;
+            if (cycleYears < 0) {
+                cycleYears = years;
+                cycleM = m;
+                cycleBb = bb;
+                smallestStep = largestStep = step;
+                continue;
+            }
+            smallestStep = std::min(smallestStep, step);
+            largestStep = std::max(largestStep, step);
+            if (bb != cycleBb) continue;
+            // Round once: P years that moved m by D units.
+            const std::int64_t P = years - cycleYears, D = m - cycleM;
+            if (D == 0) {
+                if (P % 2 == 0) {
+                    outcome.cycle = true;
+                    break;
+                }
+                continue;
+            }
+            const std::int64_t repeats = cycleRepeats(m, room, P, D, smallestStep, largestStep, most - years);
+            m += repeats * D;
+            room -= repeats * rest_ * D;
+            years += repeats * P;
+            cycleYears = years;
+            cycleM = m;
+        }
+        units = m;
+        if (years % 2 != 0) negative = !negative;
+        outcome.years = years;
+        return outcome;
+    }
+
+private:
+    static constexpr std::int64_t kOneJ = std::int64_t{1} << 48;
+
+    static constexpr const Table<M>& table() {
+        if constexpr (M == 16) return kTable16;
+        else return kTable32;
+    }
+
+    // Whether the next year's product is a tie: f = 0 and 25 bb + J + M/2 a
+    // multiple of M (J = r mod M).
+    static bool tie(std::int64_t room, int bb, std::int64_t r) { return room == kOneJ && (25 * bb + r + M / 2) % M == 0; }
+
+    // How often the cycle just gone round (P years, D units, its steps from
+    // smallest to largest) repeats from m with J as it is. Every step has
+    // the sign of rest: m moves one way, and rest m up, by rest D a round,
+    // within `room`. The repeats stop short of the next J and of the bounds
+    // on m; at most `years` years.
+    std::int64_t cycleRepeats(std::int64_t m, std::int64_t room, std::int64_t P, std::int64_t D, std::int64_t smallestStep,
+                              std::int64_t largestStep, std::int64_t years) const {
+        const std::int64_t highest = std::min(highest_[0], highest_[1]);
+        std::int64_t mRoom = 0;
+        if (rest_ > 0) {
+            if (smallestStep <= 0) return 0;
+            mRoom = highest - m;
+        } else {
+            if (largestStep >= 0 || m > highest) return 0;
+            mRoom = m - lowest_;
+        }
+        if (mRoom < 0) return 0;
+        const Int drifts = Int{rest_} * D;  // below 2^48 where it fits in the room at all
+        if (drifts >= room) return 0;
+        const std::int64_t byRoom = (room - 1) / static_cast<std::int64_t>(drifts);
+        const std::int64_t byM = mRoom / (D < 0 ? -D : D);
+        return std::min({byRoom, byM, years / P});
+    }
+
+    const std::int64_t rest_;
+    const std::int64_t lowest_;
+    const std::int64_t highest_[2];
+};
+
+// The drift at one rate: its constants, and the years from a capital.
+class Rate {
+public:
+    explicit Rate(const Factor& q)
+        : rest_(static_cast<std::int64_t>(q.rest)),
+          firstUpper_(static_cast<std::int64_t>(((kOne << 105) + q.significand - 1) / q.significand)),
+          quotientLow_(static_cast<std::int64_t>(((Int{25} << 100) + (kOne << 52) + q.significand - 1) / q.significand)) {}
+
+    // Up to `most` years from `capital`, which moves with them, within the
+    // limits (and no magnitude above `productBound` at a year's start).
+    // None where the capital lies outside what the table covers: a
+    // denormal binade, below the magnitudes whose quotient reaches 2^53
+    // units, or a year the limits stop.
+    Outcome Years(double& capital, std::int64_t most, const TurningLimits& limits, double productBound) const {
+        // A limit below 0 stops every positive capital, and negative ones too.
+        if (!(limits.above >= 0)) return {};
+        const double magnitude = std::fabs(capital);
+        const Grid grid(magnitude);
+        if (grid.lowest == 0 || !grid.holds(magnitude)) return {};
+        std::int64_t m = grid.units(magnitude);
+        // A year's start decides k: its product below 2^105 or not.
+        const bool upper = m >= firstUpper_;
+        const std::int64_t lowest = std::max({kUnitsEnd / 2, quotientLow_, upper ? firstUpper_ : 0});
+        const std::int64_t highestStart = std::min({upper ? kUnitsEnd - 1 : firstUpper_ - 1, grid.unitsAtMost(limits.start),
+                                                    grid.unitsAtMost(productBound)});
+        if (m < lowest || m > highestStart) return {};
+        const std::int64_t highestNegative = std::min(highestStart, grid.unitsAtMost(limits.end));
+        const std::int64_t highestPositive = std::min(highestNegative, grid.unitsAtMost(limits.above));
+        // Where a year of either sign would already stop, the loop takes it.
+        if (highestPositive < lowest) return {};
+        bool negative = capital < 0;
+        const Outcome outcome = upper ? Walk<32>(rest_, lowest, highestNegative, highestPositive).Years(m, negative, most)
+                                      : Walk<16>(rest_, lowest, highestNegative, highestPositive).Years(m, negative, most);
+        capital = negative ? -grid.amount(m) : grid.amount(m);
+        return outcome;
+    }
+
+private:
+    const std::int64_t rest_;
+    const std::int64_t firstUpper_;   // the smallest m whose product reaches 2^105
+    const std::int64_t quotientLow_;  // the smallest m whose quotient surely reaches 2^53 units
+};
+
+}  // namespace drift
+
 class Turning {
 public:
     Turning(double capital, double rate, const TurningLimits& limits, progress::Progress& progress, Report report)
         : rate_(rate),
           factor_(-rate),
           blocks_(-rate > 100 && -rate <= kLargestFactorForBlocks),
+          drift_(drift::Applies(factor_) ? std::optional<drift::Rate>(std::in_place, factor_) : std::nullopt),
           limits_(limits),
           productBound_(std::numeric_limits<double>::max() / -rate * (1 - 0x1p-40)),
           logGrowth_(std::log1p(std::max(0.0, (-rate - 200) / 100 + -rate / 100 * 0x1p-48)) * (1 + 0x1p-40)),
@@ -284,14 +559,15 @@ public:
 
     Stop run() {
         for (std::int64_t reported = 0;;) {
-            const std::int64_t last = std::min({limits_.years, reported + kYearsPerReport, blocks_ ? nextSearch_ : limits_.years});
+            const bool search = blocks_ && !drifting();
+            const std::int64_t last = std::min({limits_.years, reported + kYearsPerReport, search ? nextSearch_ : limits_.years});
             if (const Stop stop = years(last); stop != Stop::Years) return stop;
             if (years_ >= reported + kYearsPerReport) {
                 progress_(report_.done + years_, report_.total);
                 reported = years_;
             }
             if (years_ >= limits_.years) return Stop::Years;
-            if (blocks_ && years_ >= nextSearch_)
+            if (blocks_ && !drifting() && years_ >= nextSearch_)
                 if (const Stop stop = block(); stop != Stop::Years) return stop;
         }
     }
@@ -300,19 +576,41 @@ public:
     std::int64_t years() const { return years_; }
 
 private:
-    // The years up to `last` as the loop does them; Years where all are
-    // taken. Where the magnitude surely stays within the limits of its
-    // start, its end and the product's overflow for a stretch of years
-    // (surelyWithin), the loop checks only the limit of the positive
-    // capital; else every limit every year.
+    // The years up to `last`, from the drift's table where it applies,
+    // else as the loop does them; Years where all are taken, or where the
+    // drift took none (its next try waits a pause that doubles, and the
+    // caller may look for blocks meanwhile). Where the magnitude surely
+    // stays within the limits of its start, its end and the product's
+    // overflow for a stretch of years (surelyWithin), the loop checks only
+    // the limit of the positive capital; else every limit every year.
     Stop years(std::int64_t last) {
         while (years_ < last) {
-            const std::int64_t sure = surelyWithin(last - years_);
-            const Stop stop = sure >= kShortestSureStretch ? sureYears(years_ + sure) : checkedYears(std::min(last, years_ + kShortestSureStretch));
+            if (drift_ && years_ >= driftRetry_) {
+                const drift::Outcome outcome = drift_->Years(capital_, last - years_, limits_, productBound_);
+                years_ += outcome.years;
+                if (outcome.cycle) return Stop::Cycle;
+                // The year the drift leaves is the loop's.
+                if (outcome.years > 0) {
+                    driftPause_ = 0;
+                    if (years_ < last)
+                        if (const Stop stop = year(); stop != Stop::Years) return stop;
+                    continue;
+                }
+                driftPause_ = std::min(std::max(2 * driftPause_, std::int64_t{1}), kLongestPause);
+                driftRetry_ = years_ + driftPause_;
+                return Stop::Years;  // the caller may look for blocks meanwhile
+            }
+            const std::int64_t until = drift_ ? std::min(last, driftRetry_) : last;
+            const std::int64_t sure = surelyWithin(until - years_);
+            const Stop stop = sure >= kShortestSureStretch ? sureYears(years_ + sure) : checkedYears(std::min(until, years_ + kShortestSureStretch));
             if (stop != Stop::Years) return stop;
         }
         return Stop::Years;
     }
+
+    // Whether the drift takes the years now: blocks are looked for only
+    // where it does not.
+    bool drifting() const { return drift_ && driftPause_ == 0; }
 
     // How many of the next `most` years surely start and end with a
     // magnitude within the limits and below the product's overflow. A year
@@ -444,6 +742,7 @@ private:
     const double rate_;
     const Factor factor_;
     const bool blocks_;
+    const std::optional<drift::Rate> drift_;  // near -200 %
     const TurningLimits limits_;
     const double productBound_;  // the largest magnitude whose product surely stays finite
     const double logGrowth_;     // log G, see surelyWithin
@@ -453,6 +752,7 @@ private:
     std::int64_t years_ = 0;
     CycleSearch cycle_{0};  // 0: a capital of 0 stays 0
     std::int64_t nextSearch_ = 0, pause_ = 0;
+    std::int64_t driftRetry_ = 0, driftPause_ = 0;
     YearFacts facts_[kLongestSearch] = {};
 };
 

@@ -34,14 +34,24 @@
 // worked out again in integers and compared with the loop's before it
 // counts: the result is the loop's to the last bit, never an estimate.
 //
+// Just around -200 %, where q is 200 and a few million units of its last
+// place at most and the loop is slowest, the years need no double
+// operation at all: a year's three roundings depend only on the
+// magnitude's last 4 or 5 bits and on how far rest m, the part of the
+// product beyond 200 times the magnitude, has come; a table gives the step
+// (derived in turning.cpp), and where the steps go round a cycle of a few
+// years while rest m stays within one 2^48th, the rounds are taken in one
+// jump. Blocks are looked for where the table does not reach (denormal
+// magnitudes, rates farther from -200 %).
+//
 // Worked example: 1 at -200.0000001 %. The first year takes the magnitude
-// from 2^52 units of 2^-52 to 4503599631874096, 4503600 units more; the same
-// year started 4503600 units further makes the same three roundings, 426
-// times over, so years 2 to 427 are one jump. Where the product's rounding
-// changes from year to year, blocks of a few years repeat a few times each
-// (6 years moving it by 27021616 units, 4 times, from year 796). At
-// -200.000000000001 % the capital 3E-310 (60720675992193 steps of 2^-1074)
-// gains one step a year, and that year repeats for all 2147483647 years.
+// from 2^52 units of 2^-52 to 4503599631874096, 4503600 units more, the
+// table's step for its last 4 bits (0) and its drift; the drift moves on to
+// the next 2^48th after about 18 years, so the 693 million years until the
+// capital is above 2 are taken a table look-up each, in less than half
+// the loop's time. At -200.000000000001 % the capital 3E-310 (60720675992193
+// steps of 2^-1074, a denormal) gains one step a year, and that year
+// repeats as a block for all 2147483647 years.
 //
 //     compound::TurningLimits limits{.years = 2147483647, .above = 2.0};
 //     compound::Run run = compound::Turn(1.0, -200.0000001, limits, progress);

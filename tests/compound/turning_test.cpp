@@ -130,6 +130,38 @@ TEST(Turn, TheLoopsYears) {
     for (const Case& c : cases) expectTheLoops(c.capital, c.rate, c.limits);
 }
 
+// Just around -200 %, where the years follow a table of the product's and
+// the quotient's roundings: across a binade's end and start, across the
+// product's 2^105 (its rounding changes from 2^52 to 2^53 units), below the
+// magnitudes whose quotient reaches the next binade, through a product that
+// is a tie (1.0625 at -(200 + 2^-42): rest m is a whole multiple of 2^48),
+// and with every limit.
+TEST(Turn, JustAroundMinus200) {
+    const double tie = -(200 + 0x1p-42), tieBelow = -(200 - 0x1p-42);
+    const Case cases[] = {
+        {1.9999999, -200.0000001, {.years = 2'000'000}},
+        {-1.2799999, -200.0000001, {.years = 2'000'000}},
+        {1.0000001, -199.9999999, {.years = 2'000'000}},
+        {0x1p-1020, -199.9999999, {.years = 2'000'000}},
+        {0x1.ffffffp1000, -200.0000001, {.years = 2'000'000}},
+        {1.0625, tie, {.years = 2'000'000}},
+        {1.0625, tieBelow, {.years = 2'000'000}},
+        {1.5, -(200 + 0x1p-30), {.years = 2'000'000}},
+        {1.5, -(200 - 0x1p-30), {.years = 2'000'000}},
+        {1, -(200 + 0x1p-25), {.years = 2'000'000}},
+        {1, -200.0000001, {.years = 2'000'000, .above = 1.0001}},
+        {-1, -200.0000001, {.years = 2'000'000, .above = -2}},
+        {1, -199.9999999, {.years = 2'000'000, .above = 0.5}},
+        {1, -200.0000001, {.years = 2'000'000, .end = 1.0002}},
+        {1.5, -199.9999999, {.years = 2'000'000, .start = 1.4999}},
+    };
+    for (const Case& c : cases) expectTheLoops(c.capital, c.rate, c.limits);
+    // Capitals with few bits, whose products are ties now and then.
+    for (const double excess : {0x1p-42, -0x1p-42, 0x1p-40 * 3, -0x1p-36 * 5, 0x1p-24, -0x1p-24})
+        for (const double capital : {1.0, 1.25, 1.0625, 1.75, 0x1.0001p0, 0x1.fffep0})
+            expectTheLoops(capital, -(200 + excess), {.years = 300'000});
+}
+
 // After any number of years the capital is the loop's: the jumps end where
 // the years end, in the middle of a block as anywhere else.
 TEST(Turn, EveryNumberOfYears) {
