@@ -23,11 +23,12 @@ struct Input {
 };
 
 // The slowest known inputs: renditor's 1000 at 4.44e-7 % (doubles after
-// 156114231 years), 1 at -200.0000001 % (693147224 years), 3E-310 at
+// 156114231 years), 1 at -200.0000001 % (693147224 years), 1 at
+// -199.9999999 % (shrinks: more than 2147483647 years), 3E-310 at
 // -200.000000000001 % (more than 2147483647 years) and 5.3169103428141283E36
 // at 7.4738499326272994E-15 % (stands still after about 2.78e9 years,
 // below twice its start).
-constexpr Input kGrowing{1000, 4.44e-7}, kTurning{1, -200.0000001}, kDenormal{3e-310, -200.000000000001},
+constexpr Input kGrowing{1000, 4.44e-7}, kTurning{1, -200.0000001}, kShrinking{1, -199.9999999}, kDenormal{3e-310, -200.000000000001},
     kSettling{5.3169103428141283E36, 7.4738499326272994E-15};
 
 compound::Run run(const Input& input) {
@@ -63,6 +64,8 @@ BENCHMARK_CAPTURE(Run, growing, kGrowing)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Loop, growing, kGrowing)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Run, sign_turning, kTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Loop, sign_turning, kTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Run, sign_turning_shrinking, kShrinking)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Loop, sign_turning_shrinking, kShrinking)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Run, denormal_sign_turning, kDenormal)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Loop, denormal_sign_turning, kDenormal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Run, settling, kSettling)->Unit(benchmark::kMicrosecond);
