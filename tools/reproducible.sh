@@ -65,9 +65,14 @@ fi
 echo "== two builds, the second with every variation"
 t0=$SECONDS
 status=0
+# Each build removes the .buildinfo and .changes it leaves beside the tree:
+# both builds write into the same folder, and on Debian 13 (dpkg 1.22) the
+# second build's user could not put its .buildinfo there while the first
+# build's (root's) file of that name was ("Operation not permitted").
 inside "$root" "cd /srv && nice -n 10 reprotest --verbosity 1 --store-dir=/srv/out \
                   --vary=+all,user_group.available+=builder:builder,domain_host.use_sudo=1 \
-                  ${control[*]} tree '../*.deb' -- null" >"$work/reprotest.log" 2>&1 || status=$?
+                  ${control[*]} --build-command 'dpkg-buildpackage --no-sign -b && rm -f ../*.buildinfo ../*.changes' \
+                  tree '../*.deb' -- null" >"$work/reprotest.log" 2>&1 || status=$?
 echo "reprotest exit status $status after $((SECONDS - t0)) s"
 if [ "$status" -eq 0 ]; then
   echo "reproducible"
