@@ -23,11 +23,12 @@ struct Input {
 };
 
 // The slowest known inputs: renditor's 1000 at 4.44e-7 % (doubles after
-// 156114231 years), 1 at -200.0000001 % (693147224 years), 1 at
-// -199.9999999 % (shrinks: more than 2147483647 years), 3E-310 at
+// 156114231 years), 1 at -200.0000001 % (693147224 years), 3E-310 at
 // -200.000000000001 % (more than 2147483647 years) and 5.3169103428141283E36
 // at 7.4738499326272994E-15 % (stands still after about 2.78e9 years,
-// below twice its start).
+// below twice its start); beside them the library's own slowest
+// sign-turning case, 1 at -199.9999999 %, a magnitude that shrinks for all
+// 2147483647 years (renditor knows without the loop that it never doubles).
 constexpr Input kGrowing{1000, 4.44e-7}, kTurning{1, -200.0000001}, kShrinking{1, -199.9999999}, kDenormal{3e-310, -200.000000000001},
     kSettling{5.3169103428141283E36, 7.4738499326272994E-15};
 
