@@ -364,7 +364,10 @@ public:
     // highest[0] after a year that ends negative, highest[1] after one that
     // ends positive.
     Walk(std::int64_t rest, std::int64_t lowest, std::int64_t highestNegative, std::int64_t highestPositive)
-        : rest_(rest), lowest_(lowest), highest_{highestNegative, highestPositive} {}
+        : rest_(rest),
+          lowest_(lowest),
+          highest_{highestNegative, highestPositive},
+          highestEither_(std::min(highestNegative, highestPositive)) {}
 
     // Up to `most` years from m units (sign: `negative`); m and negative
     // move with them. Stops before a year whose magnitude leaves the bounds
@@ -394,8 +397,7 @@ public:
         int bb = static_cast<int>(m & (M - 1));
         if (tie(room, bb, r)) return outcome;
         // The magnitude after a year of either sign: one comparison.
-        const std::int64_t highest = std::min(highest_[0], highest_[1]);
-        const auto span = static_cast<std::uint64_t>(highest - lowest_);
+        const auto span = static_cast<std::uint64_t>(highestEither_ - lowest_);
         // Years in this row, and the cycle looked for: where it started.
         std::int64_t inRow = 0, cycleYears = -1, cycleM = 0, smallestStep = 0, largestStep = 0;
         int cycleBb = -1;
@@ -476,13 +478,12 @@ private:
     // on m; at most `years` years.
     std::int64_t cycleRepeats(std::int64_t m, std::int64_t room, std::int64_t P, std::int64_t D, std::int64_t smallestStep,
                               std::int64_t largestStep, std::int64_t years) const {
-        const std::int64_t highest = std::min(highest_[0], highest_[1]);
         std::int64_t mRoom = 0;
         if (rest_ > 0) {
             if (smallestStep <= 0) return 0;
-            mRoom = highest - m;
+            mRoom = highestEither_ - m;
         } else {
-            if (largestStep >= 0 || m > highest) return 0;
+            if (largestStep >= 0 || m > highestEither_) return 0;
             mRoom = m - lowest_;
         }
         if (mRoom < 0) return 0;
@@ -496,6 +497,7 @@ private:
     const std::int64_t rest_;
     const std::int64_t lowest_;
     const std::int64_t highest_[2];
+    const std::int64_t highestEither_;  // after a year of either sign
 };
 
 // The drift at one rate: its constants, and the years from a capital.
@@ -559,15 +561,15 @@ public:
 
     Stop run() {
         for (std::int64_t reported = 0;;) {
-            const bool search = blocks_ && !drifting();
-            const std::int64_t last = std::min({limits_.years, reported + kYearsPerReport, search ? nextSearch_ : limits_.years});
+            const std::int64_t last =
+                std::min({limits_.years, reported + kYearsPerReport, searching() ? nextSearch_ : limits_.years});
             if (const Stop stop = years(last); stop != Stop::Years) return stop;
             if (years_ >= reported + kYearsPerReport) {
                 progress_(report_.done + years_, report_.total);
                 reported = years_;
             }
             if (years_ >= limits_.years) return Stop::Years;
-            if (blocks_ && !drifting() && years_ >= nextSearch_)
+            if (searching() && years_ >= nextSearch_)
                 if (const Stop stop = block(); stop != Stop::Years) return stop;
         }
     }
@@ -608,9 +610,8 @@ private:
         return Stop::Years;
     }
 
-    // Whether the drift takes the years now: blocks are looked for only
-    // where it does not.
-    bool drifting() const { return drift_ && driftPause_ == 0; }
+    // Whether blocks are looked for: not while the drift takes the years.
+    bool searching() const { return blocks_ && !(drift_ && driftPause_ == 0); }
 
     // How many of the next `most` years surely start and end with a
     // magnitude within the limits and below the product's overflow. A year
