@@ -2,12 +2,14 @@
 #include "turning.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cycle_search.h"
 #include "wide.h"
@@ -30,15 +32,18 @@ constexpr int kLongestBlock = 16, kLongestSearch = 64;
 // one leave the doubles within a few hundred years, and the split of a q
 // into 200 and the rest below needs 200 2^-eq to be whole.
 constexpr double kLargestFactorForBlocks = 1024;
-// A search that found no block waits this many years and more before the
-// next, doubling up to kLongestPause while it finds none: a search costs at
-// most about as much as a thousand of the loop's years, a few hundredths of
-// the longest pause.
-constexpr std::int64_t kShortestPause = 64, kLongestPause = std::int64_t{1} << 16;
-// A search that finds a block costs about as much as 30 of the loop's years:
-// one whose jump took fewer years than this is counted as one that found
-// nothing.
-constexpr std::int64_t kWorthyJump = 32;
+// The work of a search for blocks, counted in the loop's years: a year it
+// takes costs about 25 (its facts in integers), a year of a block it tries
+// about 8. A failed search of all 64 years costs about 6000.
+constexpr std::int64_t kWorkPerSearchedYear = 25, kWorkPerTriedYear = 8;
+// A search that finds no block worth its work waits this many years and
+// more before the next, doubling up to kLongestPause while it finds none,
+// and at least 64 times its work: the searches cost the loop less than one
+// year in 64.
+constexpr std::int64_t kShortestPause = 64, kLongestPause = std::int64_t{1} << 16, kPausePerWork = 64;
+// A jump is worth its search where it takes at least four times as many
+// years as the search's work; the next search then follows at once.
+constexpr std::int64_t kWorthyJumpPerWork = 4;
 
 int bitLength(Int value) { return BitLength(static_cast<Wide>(value)); }
 
@@ -294,12 +299,14 @@ std::int64_t blockRepeats(const std::int64_t* m, const YearFacts* facts, int P, 
 // next bb is bb + s(r, bb) mod M: one table of 25 M rows of M entries, the
 // same for every rate. J moves by rest step / 2^48 a year, a small part of
 // one where the loop is slowest, so the years follow one row of the table
-// for a while: a year costs a table look-up. Within one row the bb go round
-// in a cycle of at most M / 2 years (the step is even) that moves m by D
-// units and rest m by rest D, upwards where m moves the way of rest's
-// sign: while J stays, the cycle repeats with the same steps, and the
-// repeats are taken in one jump, as many as keep J, the binade and the
-// limits.
+// for a while. Within one row the bb go round a cycle of at most M / 2
+// years (the step is even) after a lead-in: the steps of any number of
+// years in the row follow from a few sums worked out once (Path), and
+// where every step has the sign of rest, so that rest m moves one way, the
+// row's years until J moves on are found and taken in one go, a row at a
+// time. Where steps of both signs keep rest m within one J for long, the
+// rounds of the cycle are taken in one jump, as many as keep J, the binade
+// and the limits; else the years are taken a table look-up each.
 //
 // Worked example: 1 at -200.0000001 %: Qs = 25 2^48 + 3518437, m = 2^52,
 // bb = 0, J = 3518437 2^4 = 56294992 = 400 140737 + 192: the step is
@@ -333,6 +340,92 @@ constexpr Table<M> MakeTable() {
 
 constexpr Table<16> kTable16 = MakeTable<16>();
 constexpr Table<32> kTable32 = MakeTable<32>();
+
+template <int M>
+constexpr const Table<M>& TableOf() {
+    if constexpr (M == 16) return kTable16;
+    else return kTable32;
+}
+
+// The table's smallest and largest s, over every row: a year's step lies
+// from 2 M L plus the one to 2 M L plus the other.
+template <int M>
+constexpr std::pair<int, int> StepRange() {
+    int smallest = TableOf<M>().entries[0][0].step, largest = smallest;
+    for (const auto& row : TableOf<M>().entries)
+        for (const Entry& entry : row) {
+            smallest = std::min<int>(smallest, entry.step);
+            largest = std::max<int>(largest, entry.step);
+        }
+    return {smallest, largest};
+}
+
+// The years that follow one row from one bb, summed. The bb go round a
+// cycle of `period` years after a lead-in of `lead` (together at most 14
+// in every row of both tables). The s of one row differ by 4 at most, so
+// the sum of the first n is S(n) = n low + excess[n], low the row's
+// smallest s and excess[n] at most 56, kept for n up to lead + period.
+// The bb after n years is bb + S(n) mod M (a year moves bb by its s;
+// 2 M L is a multiple of M). So the steps of any number of years in one
+// row take one look-up and one division:
+//     S(n) = n low + excess[n]                                            n <= lead + period
+//     S(lead + c period + j) = S(lead + j) + c (S(lead + period) - S(lead))
+// Example: row 192 of the table for M = 16, from bb = 0: s = 16 and bb
+// stays 0, so lead = 0, period = 1, and S(n) = 16 n.
+struct alignas(16) Path {
+    static constexpr int kLongest = 14;
+    std::uint8_t shape = 0;  // lead + 16 period; period 0: a longer path, not kept
+    std::uint8_t excess[kLongest + 1] = {};
+
+    int lead() const { return shape & 15; }
+    int period() const { return shape >> 4; }
+};
+static_assert(sizeof(Path) == 16, "four paths to a cache line");
+
+// The paths of every row from every bb, worked out once, on the first year
+// that needs them. A step is even, so bb keeps its parity: the paths of
+// one parity lie together, and a walk reads 200 KB of them for M = 32.
+template <int M>
+class Paths {
+public:
+    static const Paths& Shared() {
+        static const Paths paths;
+        return paths;
+    }
+
+    const Path& from(std::int64_t r, int bb) const { return paths_[index(r, bb)]; }
+    std::int64_t low(std::int64_t r) const { return low_[r]; }
+
+private:
+    static std::int64_t index(std::int64_t r, int bb) { return ((bb & 1) * 25 * M + r) * (M / 2) + (bb >> 1); }
+
+    Paths() : paths_(25 * M * M), low_(25 * M) {
+        const auto& rows = TableOf<M>().entries;
+        for (int r = 0; r < 25 * M; ++r) {
+            int low = rows[r][0].step;
+            for (const Entry& entry : rows[r]) low = std::min<int>(low, entry.step);
+            low_[r] = static_cast<std::int16_t>(low);
+            for (int first = 0; first < M; ++first) {
+                Path& path = paths_[index(r, first)];
+                int seen[M];
+                std::fill(seen, seen + M, -1);
+                int bb = first, n = 0, excess = 0;
+                for (; seen[bb] < 0 && n <= Path::kLongest; ++n) {
+                    seen[bb] = n;
+                    path.excess[n] = static_cast<std::uint8_t>(excess);
+                    excess += rows[r][bb].step - low;
+                    bb = rows[r][bb].next;
+                }
+                if (seen[bb] < 0 || n > Path::kLongest) continue;
+                path.excess[n] = static_cast<std::uint8_t>(excess);
+                path.shape = static_cast<std::uint8_t>(seen[bb] + 16 * (n - seen[bb]));
+            }
+        }
+    }
+
+    std::vector<Path> paths_;
+    std::vector<std::int16_t> low_;
+};
 
 // floor(a / b) for b > 0.
 constexpr std::int64_t FloorDiv(Int a, std::int64_t b) {
@@ -380,6 +473,7 @@ public:
         std::int64_t J = 0, L = 0, r = 0, room = 0;
         const Entry* row = nullptr;
         std::int64_t base = 0;  // 2 M L
+        Reach reach;
         const auto enterRow = [&] {
             const Int drift = Int{rest_} * m;
             const auto nextJ = static_cast<std::int64_t>(drift >> 48);
@@ -390,8 +484,23 @@ public:
                 L = FloorDiv(J, 25 * M);
                 r = J - L * 25 * M;
                 base = 2 * M * L;
+                reach = reachOf(base);
             }
-            row = table().entries[r];
+            row = TableOf<M>().entries[r];
+        };
+        // After a row taken whole: its last year used up the room by less
+        // than 2^46, so J moves on by one (else from m, as on entering).
+        const auto nextRow = [&] {
+            if (room <= -kOneJ) return enterRow();
+            room += kOneJ;
+            ++J;
+            if (++r == 25 * M) {
+                ++L;
+                r = 0;
+                base = 2 * M * L;
+                reach = reachOf(base);
+            }
+            row = TableOf<M>().entries[r];
         };
         enterRow();
         int bb = static_cast<int>(m & (M - 1));
@@ -402,7 +511,21 @@ public:
         std::int64_t inRow = 0, cycleYears = -1, cycleM = 0, smallestStep = 0, largestStep = 0;
         int cycleBb = -1;
         const std::int64_t rest = rest_, lowest = lowest_;
+        const Paths<M>& paths = Paths<M>::Shared();
+        bool rowStart = true;
         while (years < most) {
+            if (rowStart) {
+                rowStart = false;
+                bool tied = false;
+                while (!tied && acrossRow(paths, r, base, reach, m, bb, room, most - years, years)) {
+                    nextRow();
+                    tied = tie(room, bb, r);
+                    inRow = 0;
+                    cycleYears = -1;
+                }
+                if (tied) break;
+                continue;
+            }
             const Entry entry = row[bb];
             const std::int64_t step = base + entry.step;
             const std::int64_t next = m + step;
@@ -422,6 +545,7 @@ public:
                     if (tie(room, bb, r)) break;
                     inRow = 0;
                     cycleYears = -1;
+                    rowStart = true;
                     continue;
                 }
                 if (tie(room, bb, r)) break;
@@ -462,9 +586,95 @@ public:
 private:
     static constexpr std::int64_t kOneJ = std::int64_t{1} << 48;
 
-    static constexpr const Table<M>& table() {
-        if constexpr (M == 16) return kTable16;
-        else return kTable32;
+    static constexpr std::pair<int, int> kSteps = StepRange<M>();
+    // ceil(2^32 / p) for the periods p: k / p = k ceil(2^32 / p) / 2^32
+    // rounded down for every k below 2^28.
+    static constexpr auto kReciprocals = [] {
+        std::array<std::uint64_t, Path::kLongest + 1> reciprocals{};
+        for (std::uint64_t p = 1; p <= Path::kLongest; ++p) reciprocals[p] = ((std::uint64_t{1} << 32) + p - 1) / p;
+        return reciprocals;
+    }();
+
+    // What the rows of one L share: how many years a room lasts at the
+    // least and at the most, where every step has the sign of rest (`oneWay`).
+    // A step's size lies from |2 M L + s| for one end of the table's s to
+    // the other's, and the room shrinks by |rest| times it a year: room R
+    // lasts at least R fewest / 2^64 years rounded down, and less than
+    // R most / 2^64 + 1 (a multiplication where a division would be slow).
+    struct Reach {
+        bool oneWay = false;
+        std::uint64_t fewest = 0, most = 0;
+    };
+    Reach reachOf(std::int64_t base) const {
+        const Int rest = rest_ < 0 ? -rest_ : rest_;
+        const Int smallest = rest_ > 0 ? base + kSteps.first : -(base + kSteps.second);
+        const Int largest = rest_ > 0 ? base + kSteps.second : -(base + kSteps.first);
+        // A year that uses a room of 4 or less is not worth a row's jump.
+        if (smallest <= 0 || rest * smallest <= 4) return {};
+        return {true, static_cast<std::uint64_t>((kOne << 64) / (rest * largest)),
+                static_cast<std::uint64_t>((kOne << 64) / (rest * smallest) + 1)};
+    }
+
+    // The rest of the row in one go, where every step has the sign of rest:
+    // rest m then moves on by rest step > 0 a year, and the row's last year
+    // is the first after which `room` is used up (at most 0: the next J).
+    // With U(n) = rest (n 2 M L + S(n)) the room the first n years use, a
+    // sum of steps of one sign and so growing with n, that is the first n
+    // with U(n) >= room. The reach bounds it: where it leaves a few years
+    // open, those are looked at (a row of large steps: the bounds leave one
+    // or two); else the round c of the cycle is found by one division and
+    // the year within it by looking. Takes nothing (false) where a step may
+    // have the other sign, the row lasts more than `most` years, or its end
+    // lies beyond the bounds (m moves one way: its end decides).
+    // Example: 1 at -200.0000001 %, the first year: rest 3518437, m = 2^52,
+    // room 2^48 (f = 0), 2 M L = 4503584 and s = 16 from bb = 0, a year
+    // uses 3518437 4503600 of the room, 2^48 lasts 17.8 years: the row's
+    // 18 years take m to 2^52 + 81064800 units.
+    bool acrossRow(const Paths<M>& paths, std::int64_t r, std::int64_t base, const Reach& reach, std::int64_t& m, int& bb, std::int64_t& room,
+                   std::int64_t most, std::int64_t& years) const {
+        if (!reach.oneWay) return false;
+        const Path& path = paths.from(r, bb);
+        const std::int64_t lead = path.lead(), period = path.period(), top = lead + period;
+        if (period == 0) return false;
+        const std::int64_t rest = rest_, perYear = base + paths.low(r);
+        const std::int64_t roundExcess = path.excess[top] - path.excess[lead];
+        // n (2 M L + low) + the excess of the first n years, the division by
+        // the period as a multiplication (exact below 2^28).
+        const auto moved = [&](std::int64_t n) -> std::int64_t {
+            if (n <= top) return n * perYear + path.excess[n];
+            const std::int64_t k = n - lead, c = static_cast<std::int64_t>((static_cast<std::uint64_t>(k) * kReciprocals[period]) >> 32);
+            return n * perYear + path.excess[lead + k - c * period] + c * roundExcess;
+        };
+        const auto left = static_cast<Wide>(room);
+        const auto fewest = std::max<std::int64_t>(1, static_cast<std::int64_t>((left * reach.fewest) >> 64));
+        const auto atMost = static_cast<std::int64_t>((left * reach.most) >> 64) + 1;
+        std::int64_t n = fewest, total = 0;
+        if (atMost - fewest <= 4 && atMost < (std::int64_t{1} << 27)) {
+            while (rest * (total = moved(n)) < room) ++n;
+        } else {
+            const auto used = [&](std::int64_t n) { return rest * (n * perYear + path.excess[n]); };
+            if (used(top) >= room) {
+                n = 1;
+                while (used(n) < room) ++n;
+                total = n * perYear + path.excess[n];
+            } else {
+                const std::int64_t perRound = rest * (period * perYear + roundExcess);
+                // The first round whose last year reaches the room.
+                const std::int64_t c = (room - used(top - 1) + perRound - 1) / perRound;
+                std::int64_t j = 0;
+                while (used(lead + j) + c * perRound < room) ++j;
+                n = lead + c * period + j;
+                total = n * perYear + path.excess[lead + j] + c * roundExcess;
+            }
+        }
+        if (n > most) return false;
+        const std::int64_t end = m + total;
+        if (rest > 0 ? end > highestEither_ : end < lowest_ || m > highestEither_) return false;
+        m = end;
+        bb = static_cast<int>((bb + total) & (M - 1));
+        room -= rest * total;
+        years += n;
+        return true;
     }
 
     // Whether the next year's product is a tie: f = 0 and 25 bb + J + M/2 a
@@ -628,8 +838,13 @@ private:
         const double reached = (magnitude + k * 0x1p-1072) * std::exp(k * logGrowth_) * (1 + 0x1p-40);
         if (reached <= bound) return most;
         if (!(magnitude * (1 + 0x1p-40) < bound)) return 0;
-        // Fewer years: the largest k with (a + k 2^-1072) G^k below the bound, taken smaller.
-        const double years = logGrowth_ > 0 ? std::log(bound / (magnitude + k * 0x1p-1072)) / logGrowth_ * (1 - 0x1p-30) - 1
+        // Fewer years: the largest k with (a + k 2^-1072) G^k below the bound,
+        // taken smaller. The quotient of bound and magnitude may overflow
+        // (1e306 over 1e-300): then the difference of their logarithms,
+        // which is large, is as exact.
+        const double start = magnitude + k * 0x1p-1072, ratio = bound / start;
+        const double logRatio = std::isfinite(ratio) ? std::log(ratio) : std::log(bound) - std::log(start);
+        const double years = logGrowth_ > 0 ? logRatio / logGrowth_ * (1 - 0x1p-30) - 1
                                             : (bound - magnitude) / 0x1p-1072 * (1 - 0x1p-30) - 1;
         return years >= k ? most : std::max<std::int64_t>(0, static_cast<std::int64_t>(years));
     }
@@ -687,7 +902,7 @@ private:
         const double start = std::fabs(capital_);
         const Grid grid(start);
         if (start == 0 || !grid.holds(start)) {
-            pause();
+            pause(0);
             return Stop::Years;
         }
         const UnitLimits units{grid.unitsAtMost(limits_.start), grid.unitsAtMost(limits_.end),
@@ -699,8 +914,10 @@ private:
         int noisy[kLongestSearch + 1] = {0};
         int power = 0;
         std::uint64_t positiveEnds = 0;
+        std::int64_t work = 0;
         for (int j = 1; j <= kLongestSearch && years_ < limits_.years; ++j) {
             if (const Stop stop = year(); stop != Stop::Years) return stop;
+            work += kWorkPerSearchedYear;
             const double magnitude = std::fabs(capital_);
             if (!grid.holds(magnitude)) break;
             m[j] = grid.units(magnitude);
@@ -715,6 +932,7 @@ private:
                 const std::int64_t D = m[j] - m[first];
                 if (D == 0) continue;
                 if (noisy[j] > noisy[first] && (power > 62 || (D & ((std::int64_t{1} << power) - 1)) != 0)) continue;
+                work += kWorkPerTriedYear * P;
                 const std::int64_t repeats = blockRepeats(m + first, facts_ + first, P, grid, factor_, units,
                                                           positiveEnds >> first, (limits_.years - years_) / P);
                 if (repeats < 1) continue;
@@ -722,21 +940,22 @@ private:
                 const double sign = (capital_ < 0) != (years % 2 != 0) ? -1.0 : 1.0;
                 capital_ = sign * grid.amount(m[j] + repeats * D);
                 years_ += years;
-                if (years >= kWorthyJump) {
+                if (years >= kWorthyJumpPerWork * work) {
                     pause_ = 0;
                     nextSearch_ = years_;
                 } else {
-                    pause();
+                    pause(work);
                 }
                 return Stop::Years;
             }
         }
-        pause();
+        pause(work);
         return Stop::Years;
     }
 
-    void pause() {
-        pause_ = std::min(std::max(2 * pause_, kShortestPause), kLongestPause);
+    // The next search after one of the given work that found nothing worth it.
+    void pause(std::int64_t work) {
+        pause_ = std::max(std::min(std::max(2 * pause_, kShortestPause), kLongestPause), kPausePerWork * work);
         nextSearch_ = years_ + pause_;
     }
 

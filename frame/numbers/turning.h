@@ -39,17 +39,19 @@
 // operation at all: a year's three roundings depend only on the
 // magnitude's last 4 or 5 bits and on how far rest m, the part of the
 // product beyond 200 times the magnitude, has come; a table gives the step
-// (derived in turning.cpp), and where the steps go round a cycle of a few
-// years while rest m stays within one 2^48th, the rounds are taken in one
-// jump. Blocks are looked for where the table does not reach (denormal
-// magnitudes, rates farther from -200 %).
+// (derived in turning.cpp). While rest m stays within one 2^48th, the
+// steps go round a cycle of a few years: the years until rest m reaches
+// the next 2^48th are taken in one go, from a few sums of the table worked
+// out once. Blocks are looked for where the table does not reach (denormal
+// magnitudes, rates farther from -200 %), as long as they save more than
+// the search costs.
 //
 // Worked example: 1 at -200.0000001 %. The first year takes the magnitude
 // from 2^52 units of 2^-52 to 4503599631874096, 4503600 units more, the
 // table's step for its last 4 bits (0) and its drift; the drift moves on to
-// the next 2^48th after about 18 years, so the 693 million years until the
-// capital is above 2 are taken a table look-up each, in less than half
-// the loop's time. At -200.000000000001 % the capital 3E-310 (60720675992193
+// the next 2^48th after 18 years, and those years are taken in one go. The
+// 693 million years until the capital is above 2 are 56 million such
+// rows, in a fifth of the loop's time. At -200.000000000001 % the capital 3E-310 (60720675992193
 // steps of 2^-1074, a denormal) gains one step a year, and that year
 // repeats as a block for all 2147483647 years.
 //
