@@ -39,7 +39,7 @@
 // operation at all: a year's three roundings depend only on the
 // magnitude's last 4 or 5 bits and on how far rest m, the part of the
 // product beyond 200 times the magnitude, has come; a table gives the step
-// (derived in turning.cpp). While rest m stays within one 2^48th, the
+// (derived in drift.h). While rest m stays within one 2^48th, the
 // steps go round a cycle of a few years: the years until rest m reaches
 // the next 2^48th are taken in one go, from a few sums of the table worked
 // out once. Blocks are looked for where the table does not reach (denormal
