@@ -40,7 +40,7 @@
 #include <cstdint>
 
 #include "magnitude.h"
-#include "turning.h"
+#include "run.h"
 
 namespace compound::drift {
 

@@ -19,6 +19,17 @@ struct Limits {
     double end = kNoLimit;
 };
 
+// Where a run of a sign-turning capital stops at the latest: the years it
+// takes are those the loop goes through without trouble, none of them
+// starting with a magnitude above `start`, ending with one above `end` or
+// with a positive capital above `above`, and none leaving the doubles.
+struct TurningLimits {
+    std::int64_t years = 0;  // at most this many years, any number up to 2^62
+    double start = kNoLimit;
+    double end = kNoLimit;
+    double above = kNoLimit;
+};
+
 enum class Stop {
     Years,  // `years` years are done
     Limit,  // the next year would start above `start`, end above `end`, or

@@ -68,17 +68,6 @@
 
 namespace compound {
 
-// Where a run of a sign-turning capital stops at the latest: the years it
-// takes are those the loop goes through without trouble, none of them
-// starting with a magnitude above `start`, ending with one above `end` or
-// with a positive capital above `above`, and none leaving the doubles.
-struct TurningLimits {
-    std::int64_t years = 0;  // at most this many years, any number up to 2^62
-    double start = kNoLimit;
-    double end = kNoLimit;
-    double above = kNoLimit;
-};
-
 // The years from `capital` (finite) at `rate` (below -100, in percent) up to
 // the first stop: Years, Limit (the next year is not taken; the caller does
 // it with its own checked operations) or Cycle. Calls `progress` every few
