@@ -27,10 +27,12 @@ struct Input {
 // -200.000000000001 % (more than 2147483647 years) and 5.3169103428141283E36
 // at 7.4738499326272994E-15 % (stands still after about 2.78e9 years,
 // below twice its start); beside them the library's own slowest
-// sign-turning case, 1 at -199.9999999 %, a magnitude that shrinks for all
-// 2147483647 years (renditor knows without the loop that it never doubles).
-constexpr Input kGrowing{1000, 4.44e-7}, kTurning{1, -200.0000001}, kShrinking{1, -199.9999999}, kDenormal{3e-310, -200.000000000001},
-    kSettling{5.3169103428141283E36, 7.4738499326272994E-15};
+// sign-turning cases: 1 at -199.9999999 %, a magnitude that shrinks for all
+// 2147483647 years (renditor knows without the loop that it never doubles),
+// and 1 at -200.0000003 % (231049053 years), just beyond the drift's table,
+// where the years are the loop's own.
+constexpr Input kGrowing{1000, 4.44e-7}, kTurning{1, -200.0000001}, kShrinking{1, -199.9999999}, kBeyondTable{1, -200.0000003},
+    kDenormal{3e-310, -200.000000000001}, kSettling{5.3169103428141283E36, 7.4738499326272994E-15};
 
 compound::Run run(const Input& input) {
     const double target = input.capital * 2;
@@ -67,6 +69,8 @@ BENCHMARK_CAPTURE(Run, sign_turning, kTurning)->Unit(benchmark::kMillisecond)->I
 BENCHMARK_CAPTURE(Loop, sign_turning, kTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Run, sign_turning_shrinking, kShrinking)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Loop, sign_turning_shrinking, kShrinking)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Run, sign_turning_beyond_table, kBeyondTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Loop, sign_turning_beyond_table, kBeyondTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Run, denormal_sign_turning, kDenormal)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Loop, denormal_sign_turning, kDenormal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Run, settling, kSettling)->Unit(benchmark::kMicrosecond);
