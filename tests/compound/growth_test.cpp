@@ -19,12 +19,14 @@
 #include <vector>
 
 #include "growth.h"
+#include "stop_name.h"
 
 namespace {
 
 using compound::Limits;
 using compound::Run;
 using compound::Stop;
+using compound::StopName;
 
 constexpr double kLargest = std::numeric_limits<double>::max();
 
@@ -46,16 +48,6 @@ Run yearByYear(double capital, double rate, const Limits& limits) {
     return {capital, years, Stop::Years};
 }
 
-const char* name(Stop stop) {
-    switch (stop) {
-        case Stop::Years: return "Years";
-        case Stop::Limit: return "Limit";
-        case Stop::Still: return "Still";
-        case Stop::Cycle: return "Cycle";
-    }
-    return "?";
-}
-
 struct Case {
     double capital, rate;
     Limits limits;
@@ -66,7 +58,7 @@ void expectTheLoops(const Case& c) {
                                     << c.limits.years << " years, start " << c.limits.start << ", end " << c.limits.end);
     const Run fast = compound::Grow(c.capital, c.rate, c.limits, progress::Unwatched());
     const Run slow = yearByYear(c.capital, c.rate, c.limits);
-    EXPECT_EQ(name(fast.stop), std::string(name(slow.stop)));
+    EXPECT_EQ(StopName(fast.stop), std::string(StopName(slow.stop)));
     EXPECT_EQ(fast.years, slow.years);
     EXPECT_EQ(fast.capital, slow.capital);
     EXPECT_EQ(std::signbit(fast.capital), std::signbit(slow.capital));

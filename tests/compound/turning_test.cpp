@@ -12,11 +12,13 @@
 #include <unordered_set>
 
 #include "turning.h"
+#include "stop_name.h"
 
 namespace {
 
 using compound::Run;
 using compound::Stop;
+using compound::StopName;
 using compound::TurningLimits;
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
@@ -37,16 +39,6 @@ Run yearByYear(double capital, double rate, const TurningLimits& limits) {
     return {capital, years, Stop::Years};
 }
 
-const char* name(Stop stop) {
-    switch (stop) {
-        case Stop::Years: return "Years";
-        case Stop::Limit: return "Limit";
-        case Stop::Still: return "Still";
-        case Stop::Cycle: return "Cycle";
-    }
-    return "?";
-}
-
 // Turn against the loop. A Cycle is checked as what it claims: the loop's
 // capital after those years is one it had before, and the loop goes on
 // from there for as many years again without a stop.
@@ -55,7 +47,7 @@ void expectTheLoops(double capital, double rate, const TurningLimits& limits) {
     const Run fast = compound::Turn(capital, rate, limits, progress::Unwatched());
     if (fast.stop != Stop::Cycle) {
         const Run slow = yearByYear(capital, rate, limits);
-        EXPECT_EQ(name(fast.stop), std::string(name(slow.stop)));
+        EXPECT_EQ(StopName(fast.stop), std::string(StopName(slow.stop)));
         EXPECT_EQ(fast.years, slow.years);
         EXPECT_EQ(fast.capital, slow.capital);
         EXPECT_EQ(std::signbit(fast.capital), std::signbit(slow.capital));
@@ -72,7 +64,7 @@ void expectTheLoops(double capital, double rate, const TurningLimits& limits) {
     EXPECT_TRUE(seen.count(k)) << "the capital " << k << " has not been there before";
     TurningLimits further = limits;
     further.years = fast.years + 1;
-    EXPECT_EQ(name(yearByYear(k, rate, further).stop), std::string("Years"));
+    EXPECT_EQ(StopName(yearByYear(k, rate, further).stop), std::string("Years"));
 }
 
 struct Case {
@@ -196,7 +188,7 @@ TEST(Turn, CapitalsThatComeBack) {
         {33518, -200.00000000000003, {.years = 1'000'000}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(name(compound::Turn(c.capital, c.rate, c.limits, progress::Unwatched()).stop), std::string("Cycle"));
+        EXPECT_EQ(StopName(compound::Turn(c.capital, c.rate, c.limits, progress::Unwatched()).stop), std::string("Cycle"));
         expectTheLoops(c.capital, c.rate, c.limits);
     }
 }
