@@ -22,11 +22,11 @@ namespace {
 constexpr int kStepsPerReport = 4096;
 // Years in a row the bounds below leave open before a run's end is searched.
 constexpr int kUndecidedYearsBeforeASearch = 4;
-// Runs shorter than this many years are taken year by year, as the loop
-// takes them (where the interest would be worked out in integers too: a
-// year of the loop costs no more than the loop, on any processor): a jump
-// by the bounds costs about ten plain years, or two where the interest has
-// to be worked out in integers.
+// Runs shorter than this many years are taken year by year as the loop
+// takes them, also where the jumps work out the interest in integers (the
+// loop's year costs what the loop costs, on any processor): a jump by the
+// bounds costs about ten plain years, or two where the interest has to be
+// worked out in integers.
 constexpr double kShortestRunWorthAJump = 10;
 constexpr double kShortestRunWorthAJumpFromIntegers = 2;
 // The interest of x units is x rate / 100 units, up to a relative error of
@@ -40,9 +40,10 @@ constexpr double kRelativeSlack = 0x1p-50;
 constexpr std::int64_t kSmallestQuickStep = 64;
 // From this rate on (100 2^-8 %, where FixedRate ends) a binade lasts 178
 // years at most and a run less than one: Grow does the loop itself, without
-// the binades' bookkeeping. Two million years take the capital from the
-// smallest double past the largest.
+// the binades' bookkeeping. Fewer than 400 000 years take the capital from
+// the smallest double past the largest.
 constexpr double kPlainRate = 0.390625;
+// A step no run reaches.
 constexpr std::int64_t kNoStep = std::numeric_limits<std::int64_t>::max();
 // Runs of up to this many years the quick walk takes year by year where it
 // cannot take them run by run: a jump costs the interest worked out in
@@ -84,7 +85,7 @@ std::int64_t quotient(std::int64_t a, std::int64_t b) {
 // infinite), and a year that leaves the capital as it is leaves the fourth
 // as the third. Where the fourth shows something, year by year.
 //     LoopYears(10, {.years = 100, .end = 2000}, inf, 100, 1000, 0)
-//         -> Stop::Limit, capital 1948.717100000001 after 7 years
+//         -> Stop::Limit, capital 1948.7170999999998 after 7 years
 std::optional<Stop> LoopYears(double rate, const Limits& limits, double until, std::int64_t last, double& capital,
                               std::int64_t& years) {
     const double clear = std::min({limits.start, limits.end, std::numeric_limits<double>::max()});
@@ -221,7 +222,9 @@ private:
 //     threshold(s)       (s + 1/2) / R units, 64 fraction bits, at most
 //                        (s + 1) 2^-64 below it
 //     perStep()          1 / R units, 64 fraction bits, rounded down
-// Usable for fractionBits 8 to 56: a rate from about 1.4e-15 % to 0.39 %.
+//     aheadFactor(i)     for the interest i years on (the quick walk's
+//                        years at once)
+// Usable for fractionBits 8 to 56: a rate from about 7e-16 % to 0.39 %.
 //     4.44e-7 %  ->  R = 4.44e-9 (2^-28 < R < 2^-27): fractionBits 27,
 //                    perStep() = 225225225.2 units
 class FixedRate {
@@ -298,12 +301,13 @@ enum class Halt {
 
 // The quick walk in one binade (Growth::quickYears): the years whose steps
 // the rate in fixed point decides (FixedRate), each a few integer
-// operations. Where a run lasts two years or more it goes run by run: a run
-// of step s from x ends at the first capital past the threshold
-// T = (s + 1/2) / R, about 1 / (R s) years on, found by one comparison
-// with T, and T moves on by 1 / R: nothing that the next run waits for but
-// an addition. Where runs are shorter, year by year: x R rounded is the
-// step, one multiplication, kAhead years at once where all are decided.
+// operations. Where a run lasts two years or more (one, with ties) it goes
+// run by run: a run of step s from x ends at the first capital past the
+// threshold T = (s + 1/2) / R, about 1 / (R s) years on, found by one
+// comparison with T, and T moves on by 1 / R: nothing that the next run
+// waits for but an addition. Where runs are shorter, year by year: x R
+// rounded is the step, one multiplication, kAhead years at once where all
+// are decided. A year left open is the loop's own.
 //
 // Decided means by more than the error of the double interest. With
 // w = x R (rate / 100 exact) the loop's interest of x units differs from w
@@ -315,20 +319,22 @@ enum class Halt {
 // and s + 1/2: K + z then rounds to K plus s units, no tie.
 //   Year by year: rounding the fixed-point w at 2^-fractionBits adds up to
 // 1 + 2^-11 of its last place, and w 2^-52 is at most 2 + 2^-50 of it
-// (interestScaled is below 2^53): yearMargin_ = 4 + absolute 2^fractionBits
-// of them (+1 for the cut fraction) between w and a half unit decide.
+// (interestScaled is below 2^53): 4 + absolute 2^fractionBits of them
+// (+1 for the cut fraction) between w and a half unit decide the step.
 //   Run by run, in units of the capital: x 2^-52 < 2 plus absolute / R,
 // and the threshold errs below by less than 1/2 (it only ever adds
 // perStep, rounded down, a few 2^-64 each time), so a capital more than
 // runMargin_ = 3 + absolute / R units (+1) below T adds s, and one more
 // than that above T adds more.
-//   On the finest grid, where a unit is a step, the quotient's rounding is
-// the year's own rounding to units, so only the product's counts: 0.005.
-// With 2, 4 or 8 steps a unit (tieBits_) the interest is a multiple of half
-// a unit or finer and K + z often lies halfway: there the walk decides the
-// interest itself in steps (only the product's rounding open) and rounds a
-// tie to the even capital, year by year.
-//     3e-310 at 1e-5 %: absolute 0.005, perStep 1e7: runMargin_ 50004
+//   Where the interest is a whole number of steps (up to 2^12 steps a
+// unit) the thresholds are known exactly instead (runsWithoutTies on the
+// finest grid, runsWithTies above it): 4 units of margin. With 2, 4 or 8
+// steps a unit (tieBits_) the interest is a multiple of 1/8 unit or
+// coarser and K + z often lies halfway: year by year, the walk decides the
+// interest in steps (only the product's rounding open: absolute 0.005
+// steps) and rounds a tie to the even capital itself.
+//     1e-300 at 1e-6 % (2^25 steps a unit, R = 1e-8, fractionBits 26):
+//     absolute 1.5e-8 units, runMargin_ 5 units, 6 last places of w
 class QuickWalk {
 public:
     enum class Way { Runs, Years, Jumps, None };
@@ -349,9 +355,11 @@ public:
         zoneBits_ = inIntegers && stepsPerUnit <= kMostZoneBits ? stepsPerUnit : 0;
         // The margins rounded up (+ 1 for the cut fraction). With ties, the
         // year's own rounding is worked out exactly: only the product's
-        // counts. Runs with zones know their edges exactly (runsWithTies).
+        // counts. Runs with zones and on the finest grid know their edges
+        // exactly (runsWithTies, runsWithoutTies).
         const double absoluteOpen = tieBits_ > 0 ? 0.0050001 / static_cast<double>(1 << tieBits_) : absolute;
-        runMargin_ = 4 + static_cast<std::int64_t>((zoneBits_ > 0 ? 0 : absolute) * perStep);
+        finestEdges_ = inIntegers && stepsPerUnit == 0;
+        runMargin_ = 4 + static_cast<std::int64_t>((zoneBits_ > 0 || finestEdges_ ? 0 : absolute) * perStep);
         const std::uint64_t yearMargin =
             5 + static_cast<std::uint64_t>(absoluteOpen * static_cast<double>(std::uint64_t{1} << fixed.fractionBits()));
         bits_ = fixed.fractionBits() - tieBits_;
@@ -363,19 +371,22 @@ public:
         tieHalf_ = tieBits_ > 0 ? tieRest_ / 2 + 1 : 1;
         // Year by year where at most an eighth of the years is open.
         yearsDecide_ = 2 * yearMargin + 2 < std::uint64_t{1} << (bits_ - 3);
-        // kAhead years at once: less than 2 (kAhead - 1) / 2 (1.02) more, at
-        // half the scale; worth it where at most 1/64 of the years is open
-        // (a block with one open year is tried again after each year before it).
+        // kAhead years at once (yearsAhead), at half the scale: the i-th
+        // year's interest errs by up to i / 2 (1.02) < 1.6 of its last
+        // places more (FixedRate::aheadFactor). Worth it where at most 1/64
+        // of the years is open (a block with one open year is tried again
+        // after each year before it).
         const std::uint64_t aheadMargin = yearMargin / 2 + 3;
         aheadBits_ = fixed.fractionBits() - 1 - tieBits_;
         aheadHalf_ = std::uint64_t{1} << (aheadBits_ - 1);
         aheadFraction_ = (aheadHalf_ << 1) - 1;
         aheadNearEdge_ = aheadMargin + 1;
         aheadDecided_ = aheadFraction_ - 2 * aheadMargin - 1;
-        aheadDecide_ = 2 * aheadMargin + 2 < std::uint64_t{1} << (aheadBits_ - 6);
-        // Run by run wants a step beyond both margins, and two years a run at least.
+        aheadDecide_ = aheadBits_ > 6 && 2 * aheadMargin + 2 < std::uint64_t{1} << (aheadBits_ - 6);
+        // Run by run wants a step beyond both margins, and a year a run at least.
         shortestRunStep_ = std::max(kSmallestQuickStep, 2 * runMargin_ + 2);
-        longestRunStep_ = perStepWhole / 2;
+        // Runs of one to two years go faster year by year, but not with ties.
+        longestRunStep_ = zoneBits_ > 0 ? perStepWhole : perStepWhole / 2;
         yearByYearStep_ = perStepWhole / kLongestRunYearByYear;
         // The first capital where the step is large enough for one of the ways.
         double from = 0x1p53;
@@ -513,9 +524,17 @@ public:
         return halt;
     }
 
+    // On the finest grid the step is the interest itself, q / 100 rounded
+    // to steps with q = x p rounded: it passes s where x p reaches 100 s +
+    // 50 + [s even] - 1/2, at T + L / 200 for an even s and T - L / 200 for
+    // an odd one. The thresholds move on by L - L / 100 and L + L / 100 in
+    // turn, and only a tie right on one is open (within runMargin_, 4).
     Halt runsWithoutTies(Walk& walk, std::int64_t step, std::int64_t most) {
-        const Wide perStep = fixed_->perStep();
+        const Wide perStep = fixed_->perStep(), shift = finestEdges_ ? perStep / 200 : 0;
         Wide threshold = fixed_->threshold(step);
+        threshold = step % 2 == 0 ? threshold + shift : threshold - shift;
+        // The next threshold past one of an even step, and of an odd one.
+        const Wide onward[2] = {perStep - 2 * shift, perStep + 2 * shift};
         const std::int64_t margin = runMargin_, last = last_;
         std::int64_t x = walk.units, room = walk.room;
         // From just past the last threshold a run lasts floor(perStep /
@@ -541,9 +560,9 @@ public:
                 break;
             x = next;
             room = left;
+            threshold += onward[step & 1];
             ++step;
             ++width;
-            threshold += perStep;
             run += whole;
             if (run > perStepWhole) {
                 --whole;
@@ -695,6 +714,7 @@ private:
     std::int64_t from_ = Binade::kUnitsEnd;
     int tieBits_ = 0;  // the interest worked out in 2^-tieBits_ units, ties to even after it
     int zoneBits_ = 0;  // runs with zones of ties L / 2^zoneBits_ wide
+    bool finestEdges_ = false;  // runs on the finest grid, with their thresholds exact
     // Year by year: the interest in 2^-tieBits_ units is interestScaled
     // rounded at bits_ fraction bits; the fraction left decides it where it
     // lies from nearEdge_ to fraction_ + 1 - nearEdge_.
@@ -881,6 +901,7 @@ public:
                     case QuickWalk::Way::Runs: halt = quick_.runs(walk, step, most); break;
                     case QuickWalk::Way::Years: halt = quick_.years(walk, step, most); break;
                     case QuickWalk::Way::Jumps:
+                        // Long runs of small steps: the jumps take them, a run or so.
                         quickFrom_ = walk.units + static_cast<std::int64_t>(fixed_.perStepRounded());
                         keep();
                         return;
