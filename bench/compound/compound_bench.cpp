@@ -22,8 +22,12 @@ struct Input {
     double capital, rate;
 };
 
-// The slowest known inputs: renditor's 1000 at 4.44e-7 % (doubles after
-// 156114231 years), 1 at -200.0000001 % (693147224 years), 3E-310 at
+// The slowest known inputs: renditor's 4.5E-308 at 1.06E-6 % (doubles
+// after 65391244 years of a step that changes every year or two, where
+// 2^-1074 is half a unit of the capital's last place and K + z often lies
+// halfway; 1000 at 4.44e-7 %, in runs of 5 to 11 years, doubles after
+// 156114231 years in a third of its time), 1 at -200.0000001 % (693147224
+// years), 3E-310 at
 // -200.000000000001 % (more than 2147483647 years) and 5.3169103428141283E36
 // at 7.4738499326272994E-15 % (stands still after about 2.78e9 years,
 // below twice its start); beside them the library's own slowest
@@ -31,7 +35,7 @@ struct Input {
 // 2147483647 years (renditor knows without the loop that it never doubles),
 // and 1 at -200.0000003 % (231049053 years), just beyond the drift's table,
 // where the years are the loop's own.
-constexpr Input kGrowing{1000, 4.44e-7}, kTurning{1, -200.0000001}, kShrinking{1, -199.9999999}, kBeyondTable{1, -200.0000003},
+constexpr Input kGrowing{4.5e-308, 1.06e-6}, kTurning{1, -200.0000001}, kShrinking{1, -199.9999999}, kBeyondTable{1, -200.0000003},
     kDenormal{3e-310, -200.000000000001}, kSettling{5.3169103428141283E36, 7.4738499326272994E-15};
 
 compound::Run run(const Input& input) {
