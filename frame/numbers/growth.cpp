@@ -124,6 +124,22 @@ std::optional<Stop> LoopYears(double rate, const Limits& limits, double until, s
     return stop;
 }
 
+// After the step has grown by one: `whole`, the most years of `step` units
+// that fit in `span` units, and `run`, their units, from those of the step
+// before. The years fall by one now and then, by more only where runs are
+// long, and a division finds them.
+//     whole 3, run 30 (steps of 10), span 35, step 11  ->  whole 3, run 33
+//     whole 3, run 33 (steps of 11), span 35, step 12  ->  whole 2, run 24
+inline void nextRunLength(std::int64_t& whole, std::int64_t& run, std::int64_t step, std::int64_t span) {
+    run += whole;
+    if (run <= span) return;
+    --whole;
+    run -= step;
+    if (run <= span) return;
+    whole = span / step;
+    run = whole * step;
+}
+
 // The capitals from 2^(e-1) up to 2^e, all whole multiples of one unit, the
 // spacing of the doubles there. The denormals and the smallest normal
 // binade share the unit 2^-1074 and are taken as one. Amounts are turned
@@ -508,15 +524,7 @@ public:
             ++width;
             zoneStart += perStep;
             zoneEnd += perStep;
-            run += whole;
-            if (run > regionWhole) {
-                --whole;
-                run -= step;
-                if (run > regionWhole) {
-                    whole = regionWhole / step;
-                    run = whole * step;
-                }
-            }
+            nextRunLength(whole, run, step, regionWhole);
         }
         walk.steps += done;
         walk.units = x;
@@ -563,15 +571,7 @@ public:
             threshold += onward[step & 1];
             ++step;
             ++width;
-            run += whole;
-            if (run > perStepWhole) {
-                --whole;
-                run -= step;
-                if (run > perStepWhole) {
-                    whole = perStepWhole / step;
-                    run = whole * step;
-                }
-            }
+            nextRunLength(whole, run, step, perStepWhole);
         }
         walk.steps += done;
         const Halt halt = done < planned ? decidedYears(x, room, step, static_cast<std::int64_t>(threshold >> 64), margin)
