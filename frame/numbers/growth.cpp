@@ -408,7 +408,8 @@ public:
         double from = 0x1p53;
         if (shortestRunStep_ <= longestRunStep_) from = static_cast<double>(shortestRunStep_ + 1) * perStep;
         if (yearsDecide_) from = std::min(from, static_cast<double>(yearByYearStep_ + 1) * perStep);
-        from_ = static_cast<std::int64_t>(from);
+        // Past the binade (as far as 2^66 at the smallest steps): none.
+        from_ = from < 0x1p53 ? static_cast<std::int64_t>(from) : Binade::kUnitsEnd;
     }
 
     bool usable() const { return from_ < Binade::kUnitsEnd; }
