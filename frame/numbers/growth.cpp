@@ -2,21 +2,24 @@
 #include "growth.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <type_traits>
 
+#include "binade.h"
 #include "finest.h"
 #include "interest_year.h"
 #include "last_where.h"
-#include "wide.h"
+#include "quick_walk.h"
 
 namespace compound {
 
 namespace {
+
+using growing::Binade;
+using growing::FixedRate;
+using growing::QuickWalk;
+using growing::Walk;
 
 // Years or runs between two calls of the progress.
 constexpr int kStepsPerReport = 4096;
@@ -34,32 +37,11 @@ constexpr double kShortestRunWorthAJumpFromIntegers = 2;
 // the product or the quotient is denormal; 2^-50 also covers the rounding of
 // the bounds below.
 constexpr double kRelativeSlack = 0x1p-50;
-// The quick walk (Growth::quickYears) needs a step of at least this many
-// units, or runs too short to take one by one: smaller steps belong to runs
-// of millions of years, which the jumps above take better.
-constexpr std::int64_t kSmallestQuickStep = 64;
 // From this rate on (100 2^-8 %, where FixedRate ends) a binade lasts 178
 // years at most and a run less than one: Grow does the loop itself, without
 // the binades' bookkeeping. Fewer than 400 000 years take the capital from
 // the smallest double past the largest.
 constexpr double kPlainRate = 0.390625;
-// A step no run reaches.
-constexpr std::int64_t kNoStep = std::numeric_limits<std::int64_t>::max();
-// Runs of up to this many years the quick walk takes year by year where it
-// cannot take them run by run: a jump costs the interest worked out in
-// integers a few times.
-constexpr std::int64_t kLongestRunYearByYear = 32;
-// Up to 2^3 steps a unit the interest is a multiple of 1/8 unit or finer,
-// and K + z often falls on half a unit: the quick walk works out the
-// interest in steps and the year's rounding itself.
-constexpr int kMostTieBits = 3;
-// Up to 2^12 steps a unit (at rates below 100 2^-8 %) the interest is a
-// whole number of steps, fewer than 2^52, and the product one too or
-// normal: half a unit is a tie of K + z for a whole zone of capitals,
-// which the runs take as such.
-constexpr int kMostZoneBits = 12;
-// Years the quick walk decides at once where runs are short.
-constexpr int kAhead = 4;
 
 // n 2^exponent for 0 <= n < 2^54, exact; tiny amounts through their bits
 // (ldexp multiplies to reach a denormal).
@@ -124,70 +106,6 @@ std::optional<Stop> LoopYears(double rate, const Limits& limits, double until, s
     return stop;
 }
 
-// After the step has grown by one: `whole`, the most years of `step` units
-// that fit in `span` units, and `run`, their units, from those of the step
-// before. The years fall by one now and then, by more only where runs are
-// long, and a division finds them.
-//     whole 3, run 30 (steps of 10), span 35, step 11  ->  whole 3, run 33
-//     whole 3, run 33 (steps of 11), span 35, step 12  ->  whole 2, run 24
-inline void nextRunLength(std::int64_t& whole, std::int64_t& run, std::int64_t step, std::int64_t span) {
-    run += whole;
-    if (run <= span) return;
-    --whole;
-    run -= step;
-    if (run <= span) return;
-    whole = span / step;
-    run = whole * step;
-}
-
-// The capitals from 2^(e-1) up to 2^e, all whole multiples of one unit, the
-// spacing of the doubles there. The denormals and the smallest normal
-// binade share the unit 2^-1074 and are taken as one. Amounts are turned
-// into units and back through their bits: no operation on a denormal unit.
-struct Binade {
-    int exponent = 0, unitExponent = 0;
-    double unit = 0;
-    double end = 0;  // the first capital past the binade; infinite for the top one
-    static constexpr std::int64_t kUnitsEnd = std::int64_t{1} << 53;
-
-    explicit Binade(double capital) {
-        std::frexp(capital, &exponent);
-        exponent = std::max(exponent, -1021);
-        unitExponent = exponent - 53;
-        unit = std::ldexp(1.0, unitExponent);
-        end = std::ldexp(1.0, exponent);
-    }
-
-    bool finest() const { return unitExponent == -1074; }
-
-    // amount / unit, rounded down, for 0 <= amount < end.
-    std::int64_t units(double amount) const {
-        const auto bits = std::bit_cast<std::uint64_t>(amount);
-        const int biased = static_cast<int>(bits >> 52);
-        std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
-        int shift = -1074 - unitExponent;  // amount = significand 2^(shift) units
-        if (biased != 0) {
-            significand |= std::uint64_t{1} << 52;
-            shift += biased - 1;
-        }
-        if (shift >= 0) return static_cast<std::int64_t>(significand << shift);
-        return shift > -64 ? static_cast<std::int64_t>(significand >> -shift) : 0;
-    }
-
-    // units < 2^53, and at least 2^52 outside the finest binade.
-    double amount(std::int64_t units) const {
-        if (finest()) return finest::Amount(static_cast<std::uint64_t>(units));
-        // A capital of the binade: units from 2^52 to 2^53 are its significand.
-        constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
-        return std::bit_cast<double>((static_cast<std::uint64_t>(unitExponent + 1075) << 52) |
-                                     (static_cast<std::uint64_t>(units) - kHidden));
-    }
-
-    // The largest capital in units at or below limit >= 0; kUnitsEnd where
-    // the limit lies beyond the binade.
-    std::int64_t unitsAtMost(double limit) const { return limit < end ? units(limit) : kUnitsEnd; }
-};
-
 // The year's interest of capitals in one binade. Where the product K p lies
 // below 2^-1011 it is worked out on the finest grid in integers (the double
 // operations would be denormal and slow); above, both operations stay normal.
@@ -226,510 +144,6 @@ private:
     finest::Split rateInSteps_{1.0};  // rate 2^(unitExponent + 1074): units times it are steps
     double perUnit_ = 0;               // the same as a double
     std::int64_t stepsPerUnit_ = 1;
-};
-
-// The rate in fixed point, for the years the quick walk decides without a
-// double operation. With R = rate / 100 a capital of x units earns about
-// x R units, so a year adds x R rounded to whole units, and that step passes
-// from s to s + 1 where x R passes s + 1/2: at the capitals (s + 1/2) / R,
-// each 1 / R units past the one before. Both come out of integer products:
-//     interestScaled(x)  x R 2^fractionBits, rounded down, up to 1 + 2^-11
-//                        below it (x < 2^53)
-//     threshold(s)       (s + 1/2) / R units, 64 fraction bits, at most
-//                        (s + 1) 2^-64 below it
-//     perStep()          1 / R units, 64 fraction bits, rounded down
-//     aheadFactor(i)     for the interest i years on (the quick walk's
-//                        years at once)
-// Usable for fractionBits 8 to 56: a rate from about 7e-16 % to 0.39 %.
-//     4.44e-7 %  ->  R = 4.44e-9 (2^-28 < R < 2^-27): fractionBits 27,
-//                    perStep() = 225225225.2 units
-class FixedRate {
-public:
-    explicit FixedRate(double rate) {
-        // rate = significand 2^exponent, 2^52 <= significand < 2^53 (a normal rate).
-        const auto bits = std::bit_cast<std::uint64_t>(rate);
-        const int biased = static_cast<int>(bits >> 52);
-        if (biased == 0) return;
-        constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
-        significand_ = (bits & (kHidden - 1)) | kHidden;
-        exponent_ = biased - 1075;
-        // R = significand 2^exponent / 100: its top 64 bits are significand
-        // 2^shift / 100 (= significand 2^(shift - 2) / 25) for shift 18 or 17.
-        const int shift = significand_ < 25 * (std::uint64_t{1} << 48) ? 18 : 17;
-        factor_ = (significand_ / 25 << (shift - 2)) + (significand_ % 25 << (shift - 2)) / 25;
-        fractionBits_ = shift - exponent_ - 64;
-        usable_ = fractionBits_ >= 8 && fractionBits_ <= 56;
-        if (!usable_) return;
-        perStepRounded_ = 100.0 / rate;
-        // R (1 + R)^i 2^(63 + fractionBits), each from the one before (rounded
-        // down twice: at most a few below it).
-        ahead_[0] = factor_ >> 1;
-        for (int i = 1; i < kAhead; ++i)
-            ahead_[i] = ahead_[i - 1] + static_cast<std::uint64_t>((Wide{ahead_[i - 1]} * factor_) >> (64 + fractionBits_));
-    }
-
-    bool usable() const { return usable_; }
-    int fractionBits() const { return fractionBits_; }
-    std::uint64_t interestScaled(std::int64_t units) const {
-        return static_cast<std::uint64_t>((Wide{static_cast<std::uint64_t>(units)} * factor_) >> 64);
-    }
-    // R (1 + R)^i 2^(63 + fractionBits): x times it is the interest of the
-    // capital `i` years after x in 2^(fractionBits - 1) units, as each of
-    // those years' steps moved the capital less than one unit off
-    // x (1 + R) for each: up to i R (1 + R)^i < i / 2 (1.02) of them more.
-    std::uint64_t aheadFactor(int i) const { return ahead_[i]; }
-    Wide threshold(std::int64_t step) { return (Wide{static_cast<std::uint64_t>(2 * step + 1)} * perStep()) >> 1; }
-    // Worked out where first asked for (two 128-bit divisions).
-    Wide perStep() {
-        if (perStep_ == 0) {
-            // 1 / R = 100 2^-exponent / significand, times 2^64: the
-            // quotient's whole part first, then 64 more bits from its remainder.
-            const Wide numerator = Wide{100} << -exponent_;
-            perStep_ = (numerator / significand_) << 64 | ((numerator % significand_) << 64) / significand_;
-        }
-        return perStep_;
-    }
-    double perStepRounded() const { return perStepRounded_; }  // as a double, for estimates
-
-private:
-    std::uint64_t significand_ = 0;
-    int exponent_ = 0;
-    std::uint64_t factor_ = 0;  // R 2^(64 + fractionBits), rounded down, at least 2^63
-    int fractionBits_ = 0;
-    bool usable_ = false;
-    Wide perStep_ = 0;
-    double perStepRounded_ = 0;
-    std::array<std::uint64_t, kAhead> ahead_{};
-};
-
-// Where the quick walk is: the capital in units, the years it may still
-// take, and the years or runs taken since the progress last heard of it.
-struct Walk {
-    std::int64_t units = 0, room = 0, steps = 0;
-};
-
-// Why a stretch of the quick walk ended.
-enum class Halt {
-    Again,  // nothing in the way: the step of the capital reached is decided anew
-    Open,   // the next year's step is not decided: the loop's own year takes it
-    Bound,  // the next year would end past the last capital: the other paths go on
-};
-
-// The quick walk in one binade (Growth::quickYears): the years whose steps
-// the rate in fixed point decides (FixedRate), each a few integer
-// operations. Where a run lasts two years or more (one, with ties) it goes
-// run by run: a run of step s from x ends at the first capital past the
-// threshold T = (s + 1/2) / R, about 1 / (R s) years on, found by one
-// comparison with T, and T moves on by 1 / R: nothing that the next run
-// waits for but an addition. Where runs are shorter, year by year: x R
-// rounded is the step, one multiplication, kAhead years at once where all
-// are decided. A year left open is the loop's own.
-//
-// Decided means by more than the error of the double interest. With
-// w = x R (rate / 100 exact) the loop's interest of x units differs from w
-// by at most w 2^-52 (1 + 2^-54) (two roundings, fl(fl(K p) / 100)), and
-// where the product or quotient may be denormal by `absolute` units more:
-// half a step (2^-1074) from the quotient's rounding and a hundredth of that
-// from the product's (both are normal from 2^-1011 on, where it is nothing).
-// A year adds s units where that interest lies strictly between s - 1/2
-// and s + 1/2: K + z then rounds to K plus s units, no tie.
-//   Year by year: rounding the fixed-point w at 2^-fractionBits adds up to
-// 1 + 2^-11 of its last place, and w 2^-52 is at most 2 + 2^-50 of it
-// (interestScaled is below 2^53): 4 + absolute 2^fractionBits of them
-// (+1 for the cut fraction) between w and a half unit decide the step.
-//   Run by run, in units of the capital: x 2^-52 < 2 plus absolute / R,
-// and the threshold errs below by less than 1/2 (it only ever adds
-// perStep, rounded down, a few 2^-64 each time), so a capital more than
-// runMargin_ = 3 + absolute / R units (+1) below T adds s, and one more
-// than that above T adds more.
-//   Where the interest is a whole number of steps (up to 2^12 steps a
-// unit) the thresholds are known exactly instead (runsWithoutTies on the
-// finest grid, runsWithTies above it): 4 units of margin. With 2, 4 or 8
-// steps a unit (tieBits_) the interest is a multiple of 1/8 unit or
-// coarser and K + z often lies halfway: year by year, the walk decides the
-// interest in steps (only the product's rounding open: absolute 0.005
-// steps) and rounds a tie to the even capital itself.
-//     1e-300 at 1e-6 % (2^25 steps a unit, R = 1e-8, fractionBits 26):
-//     absolute 1.5e-8 units, runMargin_ 5 units, 6 last places of w
-class QuickWalk {
-public:
-    enum class Way { Runs, Years, Jumps, None };
-
-    QuickWalk() = default;
-    // `last`: the last capital a year may end with, in units (below 2^53).
-    QuickWalk(FixedRate& fixed, const Binade& binade, double rate, bool inIntegers, std::int64_t last)
-        : fixed_(&fixed), binade_(binade), rate_(rate), last_(last) {
-        if (!fixed.usable()) return;
-        const int stepsPerUnit = binade.unitExponent + 1074;  // as a power of two
-        // (Past 2^62 steps a unit 2^-64 bounds it: a margin of 1 unit or less.)
-        const double absolute = stepsPerUnit == 0   ? 0.0050001
-                                : stepsPerUnit < 62 ? 1.0100001 / static_cast<double>(std::uint64_t{2} << stepsPerUnit)
-                                                    : 0x1p-64;
-        const double perStep = fixed.perStepRounded();
-        const auto perStepWhole = static_cast<std::int64_t>(perStep);
-        tieBits_ = inIntegers && stepsPerUnit <= kMostTieBits ? stepsPerUnit : 0;
-        zoneBits_ = inIntegers && stepsPerUnit <= kMostZoneBits ? stepsPerUnit : 0;
-        // The margins rounded up (+ 1 for the cut fraction). With ties, the
-        // year's own rounding is worked out exactly: only the product's
-        // counts. Runs with zones and on the finest grid know their edges
-        // exactly (runsWithTies, runsWithoutTies).
-        const double absoluteOpen = tieBits_ > 0 ? 0.0050001 / static_cast<double>(1 << tieBits_) : absolute;
-        finestEdges_ = inIntegers && stepsPerUnit == 0;
-        runMargin_ = 4 + static_cast<std::int64_t>((zoneBits_ > 0 || finestEdges_ ? 0 : absolute) * perStep);
-        const std::uint64_t yearMargin =
-            5 + static_cast<std::uint64_t>(absoluteOpen * static_cast<double>(std::uint64_t{1} << fixed.fractionBits()));
-        bits_ = fixed.fractionBits() - tieBits_;
-        half_ = std::uint64_t{1} << (bits_ - 1);
-        fraction_ = (half_ << 1) - 1;
-        nearEdge_ = yearMargin + 1;
-        decided_ = fraction_ - 2 * yearMargin - 1;
-        tieRest_ = (std::int64_t{1} << tieBits_) - 1;
-        tieHalf_ = tieBits_ > 0 ? tieRest_ / 2 + 1 : 1;
-        // Year by year where at most an eighth of the years is open.
-        yearsDecide_ = 2 * yearMargin + 2 < std::uint64_t{1} << (bits_ - 3);
-        // kAhead years at once (yearsAhead), at half the scale: the i-th
-        // year's interest errs by up to i / 2 (1.02) < 1.6 of its last
-        // places more (FixedRate::aheadFactor). Worth it where at most 1/64
-        // of the years is open (a block with one open year is tried again
-        // after each year before it).
-        const std::uint64_t aheadMargin = yearMargin / 2 + 3;
-        aheadBits_ = fixed.fractionBits() - 1 - tieBits_;
-        aheadHalf_ = std::uint64_t{1} << (aheadBits_ - 1);
-        aheadFraction_ = (aheadHalf_ << 1) - 1;
-        aheadNearEdge_ = aheadMargin + 1;
-        aheadDecided_ = aheadFraction_ - 2 * aheadMargin - 1;
-        aheadDecide_ = aheadBits_ > 6 && 2 * aheadMargin + 2 < std::uint64_t{1} << (aheadBits_ - 6);
-        // Run by run wants a step beyond both margins, and a year a run at least.
-        shortestRunStep_ = std::max(kSmallestQuickStep, 2 * runMargin_ + 2);
-        // Runs of one to two years go faster year by year, but not with ties.
-        longestRunStep_ = zoneBits_ > 0 ? perStepWhole : perStepWhole / 2;
-        yearByYearStep_ = perStepWhole / kLongestRunYearByYear;
-        // The first capital where the step is large enough for one of the ways.
-        double from = 0x1p53;
-        if (shortestRunStep_ <= longestRunStep_) from = static_cast<double>(shortestRunStep_ + 1) * perStep;
-        if (yearsDecide_) from = std::min(from, static_cast<double>(yearByYearStep_ + 1) * perStep);
-        // Past the binade (as far as 2^66 at the smallest steps): none.
-        from_ = from < 0x1p53 ? static_cast<std::int64_t>(from) : Binade::kUnitsEnd;
-    }
-
-    bool usable() const { return from_ < Binade::kUnitsEnd; }
-    std::int64_t from() const { return from_; }  // about the first capital whose step one way takes
-
-    // The step of a capital of x units; false where the fixed-point
-    // interest leaves it open.
-    bool stepOf(std::int64_t x, std::int64_t& step) const {
-        return tieBits_ > 0 ? stepOf<true>(x, step) : stepOf<false>(x, step);
-    }
-
-    // Which way takes a decided step: run by run, year by year, or the
-    // jumps (long runs of small steps, until the step has grown); None
-    // where runs are short and years not decided.
-    Way wayOf(std::int64_t step) const {
-        if (step >= shortestRunStep_ && step <= longestRunStep_) return Way::Runs;
-        if (yearsDecide_ && step >= yearByYearStep_) return Way::Years;
-        return step > longestRunStep_ ? Way::None : Way::Jumps;
-    }
-
-    // Year by year from the walk's capital, whose step is decided, at most
-    // `most` years; Again where the step reaches those taken run by run.
-    Halt years(Walk& walk, std::int64_t step, std::int64_t most) const {
-        const std::int64_t leaveAt = step < shortestRunStep_ ? shortestRunStep_ : kNoStep;
-        most = std::min(most, walk.room);
-        return tieBits_ > 0 ? yearsOf<true>(walk, leaveAt, most) : yearsOf<false>(walk, leaveAt, most);
-    }
-
-    // Run by run from the walk's capital, decided above the threshold
-    // before its step `step`, at most `most` runs; then the years of the
-    // last run as far as they are decided and inside the bounds.
-    Halt runs(Walk& walk, std::int64_t step, std::int64_t most) {
-        return zoneBits_ > 0 ? runsWithTies(walk, step, most) : runsWithoutTies(walk, step, most);
-    }
-
-    // With ties, a run of step s is the region up to the zone around its
-    // threshold T where the interest is s + 1/2 units, about L / 2^j wide
-    // (L = 1 / R, 2^j steps a unit): there K + z lies halfway, each year
-    // takes the even capital, s + ((x + s) & 1), and once even the capital
-    // stays even. The region goes as a run without ties (its end is the
-    // zone's start); the zone after its first year as one of the even step.
-    //   The zone's edges are exact: the interest is z = q / 100 rounded,
-    // q = x p 2^j rounded (both to steps, ties to even), so it reaches Z
-    // steps where x p 2^j reaches 100 Z - 50 + [Z odd] - 1/2. The zone's
-    // Z = (s + 1/2) 2^j is odd for j = 1, even above: it spans T -+ 0.495
-    // L / 2^j for j = 1, T -+ 0.505 L / 2^j above. A product that is
-    // normal rounds coarser, by its relative error at most; a tie right on
-    // an edge is open: both lie within runMargin_ (4) of it.
-    Halt runsWithTies(Walk& walk, std::int64_t step, std::int64_t most) {
-        // A capital in a zone (its interest, decided in steps, is half a
-        // unit past a whole one) starts with that zone's years. (Decided in
-        // units, as without tieBits_, a capital lies outside the zones,
-        // which are narrower than that margin.)
-        bool inZone = false;
-        if (tieBits_ > 0) {
-            const auto interest = static_cast<std::int64_t>((fixed_->interestScaled(walk.units) + half_) >> bits_);
-            inZone = (interest & tieRest_) == tieHalf_;
-            if (inZone) step = interest >> tieBits_;
-        }
-        const Wide perStep = fixed_->perStep(), halfZone = (perStep >> zoneBits_) * (zoneBits_ == 1 ? 99 : 101) / 200;
-        Wide zoneStart = fixed_->threshold(step) - halfZone, zoneEnd = zoneStart + 2 * halfZone;
-        const std::int64_t margin = runMargin_, last = last_;
-        std::int64_t x = walk.units, room = walk.room;
-        // Regions as the runs without ties, from a zone's end to the next one's start.
-        const auto regionWhole = static_cast<std::int64_t>((perStep - 2 * halfZone) >> 64);
-        std::int64_t whole = regionWhole / step, run = whole * step;
-        std::int64_t width = step - 2 * margin - 2;
-        const std::int64_t planned = std::min(most, longestRunStep_ - step + 1);
-        std::int64_t done = 0;
-        Halt halt = Halt::Again;
-        for (; done < planned; ++done) {
-            if (!inZone) {
-                const auto start = static_cast<std::int64_t>(zoneStart >> 64);
-                const std::int64_t oneMore = (x - (start + 1 - run)) >> 63;
-                const std::int64_t next = x + run + (step & oneMore), left = room - whole + oneMore;
-                if (static_cast<std::uint64_t>(next - start - margin - 1) > static_cast<std::uint64_t>(width) ||
-                    (left | (last - next)) < 0) {
-                    halt = decidedYears(x, room, step, start, margin);
-                    break;
-                }
-                x = next;
-                room = left;
-            }
-            inZone = false;
-            // The zone, where x lies decidedly before its end (else past it):
-            // its first year takes the capital to an even one, and each
-            // after it adds the even one of step and step + 1.
-            const auto end = static_cast<std::int64_t>(zoneEnd >> 64);
-            if (x <= end + margin) {
-                halt = Halt::Open;
-                const std::int64_t first = step + ((x + step) & 1), even = step + (step & 1);
-                if (x >= end - margin || room == 0 || x + first > last) break;
-                x += first;
-                --room;
-                if (x < end - margin) {
-                    // The years that start decidedly inside: counted where few.
-                    const std::int64_t span = end - margin - 1 - x;
-                    std::int64_t years = 0;
-                    if (span < 8 * even) {
-                        for (std::int64_t past = 0; past <= span; past += even) ++years;
-                    } else {
-                        years = span / even + 1;
-                    }
-                    years = std::min(years, room);
-                    if (x + years * even > last) years = (last - x) / even;
-                    x += years * even;
-                    room -= years;
-                }
-                if (x <= end + margin) break;
-                halt = Halt::Again;
-            }
-            ++step;
-            ++width;
-            zoneStart += perStep;
-            zoneEnd += perStep;
-            nextRunLength(whole, run, step, regionWhole);
-        }
-        walk.steps += done;
-        walk.units = x;
-        walk.room = room;
-        return halt;
-    }
-
-    // On the finest grid the step is the interest itself, q / 100 rounded
-    // to steps with q = x p rounded: it passes s where x p reaches 100 s +
-    // 50 + [s even] - 1/2, at T + L / 200 for an even s and T - L / 200 for
-    // an odd one. The thresholds move on by L - L / 100 and L + L / 100 in
-    // turn, and only a tie right on one is open (within runMargin_, 4).
-    Halt runsWithoutTies(Walk& walk, std::int64_t step, std::int64_t most) {
-        const Wide perStep = fixed_->perStep(), shift = finestEdges_ ? perStep / 200 : 0;
-        Wide threshold = fixed_->threshold(step);
-        threshold = step % 2 == 0 ? threshold + shift : threshold - shift;
-        // The next threshold past one of an even step, and of an odd one.
-        const Wide onward[2] = {perStep - 2 * shift, perStep + 2 * shift};
-        const std::int64_t margin = runMargin_, last = last_;
-        std::int64_t x = walk.units, room = walk.room;
-        // From just past the last threshold a run lasts floor(perStep /
-        // step) years or one more: `whole` of them, `run` units, kept as
-        // the step grows (it falls by one now and then; by more only where
-        // runs are long, and a division finds it).
-        const auto perStepWhole = static_cast<std::int64_t>(perStep >> 64);
-        std::int64_t whole = perStepWhole / step, run = whole * step;
-        // A run is taken where its last year starts more than the margin
-        // below T and the next year more than the margin above it:
-        // next - edge from margin + 1 to step - margin - 1.
-        std::int64_t width = step - 2 * margin - 2;
-        const std::int64_t planned = std::min(most, longestRunStep_ - step + 1);
-        std::int64_t done = 0;
-        for (; done < planned; ++done) {
-            const auto edge = static_cast<std::int64_t>(threshold >> 64);
-            // Without a branch, as which of the two it is follows no
-            // pattern: all ones where x + run lies at or below the edge.
-            const std::int64_t oneMore = (x - (edge + 1 - run)) >> 63;
-            const std::int64_t next = x + run + (step & oneMore), left = room - whole + oneMore;
-            if (static_cast<std::uint64_t>(next - edge - margin - 1) > static_cast<std::uint64_t>(width) ||
-                (left | (last - next)) < 0)
-                break;
-            x = next;
-            room = left;
-            threshold += onward[step & 1];
-            ++step;
-            ++width;
-            nextRunLength(whole, run, step, perStepWhole);
-        }
-        walk.steps += done;
-        const Halt halt = done < planned ? decidedYears(x, room, step, static_cast<std::int64_t>(threshold >> 64), margin)
-                                         : Halt::Again;
-        walk.units = x;
-        walk.room = room;
-        return halt;
-    }
-
-    // The years of step `step` from x up to the first one not decided below
-    // `edge` (by `margin`) or out of bounds; Open where there are none.
-    Halt decidedYears(std::int64_t& x, std::int64_t& room, std::int64_t step, std::int64_t edge, std::int64_t margin) const {
-        const std::int64_t lastDecided = edge - margin - 1;
-        std::int64_t years = x <= lastDecided ? (lastDecided - x) / step + 1 : 0;
-        years = std::min({years, room, x < last_ ? (last_ - x) / step : 0});
-        x += years * step;
-        room -= years;
-        return years == 0 ? Halt::Open : Halt::Again;
-    }
-
-    // The loop's own year from the walk's capital, where one is left and it
-    // ends at or below the last capital.
-    bool plainYear(Walk& walk) const {
-        if (walk.room == 0 || !plainYear(walk.units)) return false;
-        --walk.room;
-        ++walk.steps;
-        return true;
-    }
-
-private:
-    // With ties the interest comes in 2^-tieBits_ units, and K + z rounds
-    // half a unit to the even capital.
-    template <bool kTies>
-    bool stepOf(std::int64_t x, std::int64_t& step) const {
-        const std::uint64_t rounded = fixed_->interestScaled(x) + half_;
-        step = static_cast<std::int64_t>(rounded >> bits_);
-        if constexpr (kTies) step = yearWithTies(x, step, tieBits_, tieRest_, tieHalf_) - x;
-        return (rounded & fraction_) - nearEdge_ <= decided_;
-    }
-
-    // The capital a year after x whose interest is z steps of 2^-tieBits
-    // units: x plus z rounded to units, half a unit to the even capital
-    // (x + base + 1 rounded down to even, where `tie` is 1). Two
-    // operations that the next year waits for.
-    //     (x 7, z 5, tieBits 1) -> 10   (x 6, z 5, 1) -> 8   (x 6, z 4, 1) -> 8
-    static std::int64_t yearWithTies(std::int64_t x, std::uint64_t z, int tieBits, std::int64_t tieRest,
-                                     std::int64_t tieHalf) {
-        const auto interest = static_cast<std::int64_t>(z);
-        const std::int64_t rest = interest & tieRest, tie = rest == tieHalf;
-        return (x + ((interest >> tieBits) + (rest > tieHalf) + tie)) & ~tie;
-    }
-
-    // The loop's own year from x, where it ends at or below the last capital.
-    bool plainYear(std::int64_t& x) const {
-        const double next = UncheckedYear(binade_.amount(x), rate_);
-        if (!(next < binade_.end)) return false;
-        const std::int64_t units = binade_.units(next);
-        if (units > last_ || units == x) return false;
-        x = units;
-        return true;
-    }
-
-    template <bool kTies>
-    Halt yearsOf(Walk& walk, std::int64_t leaveAt, std::int64_t most) const {
-        std::int64_t x = walk.units, done = 0, step = 0;
-        const std::int64_t last = last_;
-        Halt halt = Halt::Again;
-        for (;;) {
-            if (aheadDecide_) done += yearsAhead<kTies>(x, leaveAt, most - done);
-            if (done == most) break;
-            if (!stepOf<kTies>(x, step)) {
-                // Open: the loop's own year, here rather than on the way
-                // back (where the margins leave a year in a hundred open).
-                if (!plainYear(x)) {
-                    halt = Halt::Bound;
-                    break;
-                }
-                ++done;
-                continue;
-            }
-            if (step >= leaveAt) break;
-            if (x + step > last) {
-                halt = Halt::Bound;
-                break;
-            }
-            x += step;
-            ++done;
-        }
-        walk.units = x;
-        walk.room -= done;
-        walk.steps += done;
-        return halt;
-    }
-
-    // kAhead years at a time from x while all are decided, below leaveAt
-    // and inside the bounds, at most `most` years: the years taken. The
-    // interests come from independent products; with ties only the parity
-    // that settles a tie passes from year to year.
-    template <bool kTies>
-    std::int64_t yearsAhead(std::int64_t& x, std::int64_t leaveAt, std::int64_t most) const {
-        static_assert(kAhead == 4);
-        const std::uint64_t a0 = fixed_->aheadFactor(0), a1 = fixed_->aheadFactor(1), a2 = fixed_->aheadFactor(2),
-                            a3 = fixed_->aheadFactor(3);
-        const std::uint64_t half = aheadHalf_, fraction = aheadFraction_, nearEdge = aheadNearEdge_, decided = aheadDecided_;
-        const int bits = aheadBits_, tieBits = tieBits_;
-        const std::int64_t last = last_, tieRest = tieRest_, tieHalf = tieHalf_;
-        const auto scaled = [](std::int64_t units, std::uint64_t factor) {
-            return static_cast<std::uint64_t>((Wide{static_cast<std::uint64_t>(units)} * factor) >> 64);
-        };
-        std::int64_t at = x, done = 0;
-        for (; most - done >= kAhead; done += kAhead) {
-            const std::uint64_t r0 = scaled(at, a0) + half, r1 = scaled(at, a1) + half, r2 = scaled(at, a2) + half,
-                                r3 = scaled(at, a3) + half;
-            const bool open = ((r0 & fraction) - nearEdge > decided) | ((r1 & fraction) - nearEdge > decided) |
-                              ((r2 & fraction) - nearEdge > decided) | ((r3 & fraction) - nearEdge > decided);
-            std::int64_t next = 0, step = 0;
-            if constexpr (kTies) {
-                const std::int64_t y3 =
-                    yearWithTies(yearWithTies(yearWithTies(at, r0 >> bits, tieBits, tieRest, tieHalf), r1 >> bits, tieBits,
-                                              tieRest, tieHalf),
-                                 r2 >> bits, tieBits, tieRest, tieHalf);
-                next = yearWithTies(y3, r3 >> bits, tieBits, tieRest, tieHalf);
-                step = next - y3;
-            } else {
-                step = static_cast<std::int64_t>(r3 >> bits);
-                next = at + ((static_cast<std::int64_t>(r0 >> bits) + static_cast<std::int64_t>(r1 >> bits)) +
-                             (static_cast<std::int64_t>(r2 >> bits) + step));
-            }
-            if (open || step >= leaveAt || next > last) break;
-            at = next;
-        }
-        x = at;
-        return done;
-    }
-
-    FixedRate* fixed_ = nullptr;
-    Binade binade_{1.0};
-    double rate_ = 0;
-    std::int64_t last_ = 0;
-    std::int64_t from_ = Binade::kUnitsEnd;
-    int tieBits_ = 0;  // the interest worked out in 2^-tieBits_ units, ties to even after it
-    int zoneBits_ = 0;  // runs with zones of ties L / 2^zoneBits_ wide
-    bool finestEdges_ = false;  // runs on the finest grid, with their thresholds exact
-    // Year by year: the interest in 2^-tieBits_ units is interestScaled
-    // rounded at bits_ fraction bits; the fraction left decides it where it
-    // lies from nearEdge_ to fraction_ + 1 - nearEdge_.
-    int bits_ = 0;
-    std::uint64_t half_ = 0, fraction_ = 0, nearEdge_ = 0, decided_ = 0;
-    std::int64_t tieRest_ = 0, tieHalf_ = 0;
-    bool yearsDecide_ = false;  // year by year, from yearByYearStep_ on where runs are shorter
-    std::int64_t yearByYearStep_ = 0;
-    // The same for kAhead years at once, at one fraction bit less.
-    int aheadBits_ = 0;
-    std::uint64_t aheadHalf_ = 0, aheadFraction_ = 0, aheadNearEdge_ = 0, aheadDecided_ = 0;
-    bool aheadDecide_ = false;
-    std::int64_t runMargin_ = 0;  // units of the capital
-    std::int64_t shortestRunStep_ = kNoStep, longestRunStep_ = 0;  // the steps taken run by run
 };
 
 // Does a year's interest add `step` units to a capital of `units` units?
@@ -888,28 +302,20 @@ public:
             years_ = limits_.years - walk.room;
         };
         for (;;) {
-            if (walk.steps >= kStepsPerReport) {
+            const QuickWalk::End end = quick_.walk(walk, kStepsPerReport);
+            if (end == QuickWalk::End::Report) {
                 keep();
                 progress(report.done + years_, report.total);
                 walk.steps = 0;
+                continue;
             }
-            if (walk.room == 0) break;
-            const std::int64_t most = kStepsPerReport - walk.steps;
-            std::int64_t step = 0;
-            Halt halt = Halt::Open;
-            if (quick_.stepOf(walk.units, step)) {
-                switch (quick_.wayOf(step)) {
-                    case QuickWalk::Way::Runs: halt = quick_.runs(walk, step, most); break;
-                    case QuickWalk::Way::Years: halt = quick_.years(walk, step, most); break;
-                    case QuickWalk::Way::Jumps:
-                        // Long runs of small steps: the jumps take them, a run or so.
-                        quickFrom_ = walk.units + static_cast<std::int64_t>(fixed_.perStepRounded());
-                        keep();
-                        return;
-                    case QuickWalk::Way::None: halt = Halt::Bound; break;
-                }
+            if (end == QuickWalk::End::Jumps) {
+                // Long runs of small steps: the jumps take them, a run or so.
+                quickFrom_ = walk.units + static_cast<std::int64_t>(fixed_.perStepRounded());
+                keep();
+                return;
             }
-            if (halt == Halt::Bound || (halt == Halt::Open && !quick_.plainYear(walk))) break;
+            break;
         }
         quickOn_ = false;
         keep();
