@@ -3,6 +3,8 @@
 // spacing of the doubles there. The denormals and the smallest normal
 // binade share the unit 2^-1074 and are taken as one. Amounts are turned
 // into units and back through their bits: no operation on a denormal unit.
+//     Binade(1.5).units(1.5)     ->  3 2^51   (unit 2^-52, end 2)
+//     Binade(3e-310).finest()    ->  true     (unit 2^-1074, end 2^-1021)
 #pragma once
 
 #include <algorithm>
