@@ -18,7 +18,6 @@ namespace compound::growing {
 
 struct Binade {
     int exponent = 0, unitExponent = 0;
-    double unit = 0;
     double end = 0;  // the first capital past the binade; infinite for the top one
     static constexpr std::int64_t kUnitsEnd = std::int64_t{1} << 53;
 
@@ -26,7 +25,6 @@ struct Binade {
         std::frexp(capital, &exponent);
         exponent = std::max(exponent, -1021);
         unitExponent = exponent - 53;
-        unit = std::ldexp(1.0, unitExponent);
         end = std::ldexp(1.0, exponent);
     }
 
