@@ -310,7 +310,8 @@ public:
                 continue;
             }
             if (end == QuickWalk::End::Jumps) {
-                // Long runs of small steps: the jumps take them, a run or so.
+                // Long runs of small steps, or a stretch of open years: the
+                // jumps take them, a run or so.
                 quickFrom_ = walk.units + static_cast<std::int64_t>(fixed_.perStepRounded());
                 keep();
                 return;

@@ -17,6 +17,16 @@ constexpr std::int64_t kSmallestQuickStep = 64;
 // cannot take them run by run: a jump costs the interest worked out in
 // integers a few times.
 constexpr std::int64_t kLongestRunYearByYear = 32;
+// Open years in a row after which the jumps take over. Where the product
+// is a whole number of steps, the interest of all capitals whose product
+// rounds to one ending in 50 (of 100) lies on a tie of the division, which
+// the fixed point cannot tell from the capitals on either side: a stretch
+// of 1 / (p 2^j) units (2^j steps a unit), billions of years at the
+// smallest rates, all open and all of the same step. The jumps find where
+// it ends in one search. Elsewhere a year or two is open at a time.
+//     6.675221575521604E-308 at 2.220446049250313E-12 %: from step 155 on,
+//     about 1.45e9 open years of 155 units each
+constexpr std::int64_t kMostOpenYearsInARow = 16;
 // Up to 2^3 steps a unit the interest is a multiple of 1/8 unit or finer,
 // and K + z often falls on half a unit: the quick walk works out the
 // interest in steps and the year's rounding itself.
@@ -101,6 +111,7 @@ QuickWalk::QuickWalk(FixedRate& fixed, const Binade& binade, double rate, bool i
 }
 
 QuickWalk::End QuickWalk::walk(Walk& walk, std::int64_t stepsPerReport) {
+    std::int64_t openInARow = 0;
     for (;;) {
         if (walk.steps >= stepsPerReport) return End::Report;
         if (walk.room == 0) return End::Done;
@@ -115,7 +126,13 @@ QuickWalk::End QuickWalk::walk(Walk& walk, std::int64_t stepsPerReport) {
                 case Way::None: halt = Halt::Bound; break;
             }
         }
-        if (halt == Halt::Bound || (halt == Halt::Open && !plainYear(walk))) return End::Done;
+        if (halt == Halt::Bound) return End::Done;
+        if (halt == Halt::Again) {
+            openInARow = 0;
+            continue;
+        }
+        if (++openInARow > kMostOpenYearsInARow) return End::Jumps;
+        if (!plainYear(walk)) return End::Done;
     }
 }
 

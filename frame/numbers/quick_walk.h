@@ -149,9 +149,9 @@ public:
     std::int64_t from() const { return from_; }  // about the first capital whose step one way takes
 
     // Why a walk ended: the progress is due (every `stepsPerReport` years
-    // or runs), the jumps take the next runs (long runs of small steps,
-    // until the step has grown), or the walk is done (a bound, the last
-    // year, or steps no way takes).
+    // or runs), the jumps take the next runs (long runs of small steps, or
+    // a long stretch of open years, until the step has grown), or the walk
+    // is done (a bound, the last year, or steps no way takes).
     enum class End { Report, Jumps, Done };
 
     // Years and runs from the walk's capital, each way where it takes the

@@ -261,6 +261,32 @@ TEST(Grow, InterestOnHalfAUnit) {
     });
 }
 
+// Where the product K p is a whole number of steps of 2^-1074 (2^j of them
+// a unit of a capital below about 2^-960), every capital whose product
+// rounds to 100 Z + 50 steps has the quotient Z + 1/2 steps, a tie that
+// goes to the even one: a stretch of 1 / (p 2^j) units with the same step,
+// billions of years at the smallest rates, that the rate in fixed point
+// cannot tell from the capitals on either side. Years from just before
+// such a stretch, and from just before its end, as the loop takes them.
+TEST(Grow, StretchesWhereTheQuotientIsATie) {
+    for (const int j : {0, 1, 2, 3, 4, 8}) {
+        for (const double step : {100.0, 1000.0, 4000.0}) {
+            for (const double offset : {0.0, 1.0, 3.0}) {
+                // A capital of about 1.25 2^52 units whose product is 100 Z + 50 steps.
+                const double z = step * std::ldexp(1.0, j) + offset, x = 0x1.4p52;
+                const double rate = (100 * z + 50) / std::ldexp(x, j);
+                const double unitsPerProductStep = 1 / std::ldexp(rate, j);
+                const double stretchStart = (100 * z + 49.5) * unitsPerProductStep,
+                             stretchEnd = (100 * z + 50.5) * unitsPerProductStep;
+                for (const double from : {stretchStart, stretchEnd}) {
+                    const double capital = std::ldexp(std::floor(from - 50 * step), j - 1074);
+                    expectTheLoops({capital, rate, {.years = 200'000}});
+                }
+            }
+        }
+    }
+}
+
 // Capitals across all binades, rates across the range where runs are short
 // or long, and limits that fall anywhere.
 TEST(Grow, AgreesWithTheLoopOnRandomInputs) {

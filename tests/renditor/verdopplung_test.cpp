@@ -95,6 +95,10 @@ TEST(Verdopplungsjahre, EndsAsTheUnboundedLoopWould) {
         // 3 * 2^-1074 of interest on 3 * 2^-1022 is 1.5 units of the capital:
         // a tie, which stays for all 2^31 years, all taken in jumps.
         {6.675221575521604e-308, 2.220446049250313e-14, kTooManyYears},
+        // 100 times the rate: about 150 units a year, and from 150 on each
+        // step's end is a stretch of about 1.5e9 years whose quotient is a
+        // tie of the division (30050 / 100 steps at the first).
+        {6.675221575521604e-308, 2.220446049250313e-12, kTooManyYears},
         {1.01e-305, 1e-10, kTooManyYears},
 
         // The first product K p already leaves the doubles.
