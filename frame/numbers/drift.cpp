@@ -414,7 +414,7 @@ Outcome Rate::Years(double& capital, std::int64_t most, const TurningLimits& lim
     if (!(limits.above >= 0)) return {};
     const double magnitude = std::fabs(capital);
     const Grid grid(magnitude);
-    if (grid.lowest == 0 || !grid.holds(magnitude)) return {};
+    if (!grid.holds(magnitude)) return {};
     std::int64_t m = grid.units(magnitude);
     // A year's start decides k: its product below 2^105 or not.
     const bool upper = m >= firstUpper_;

@@ -135,6 +135,12 @@ TEST(Turn, JustAroundMinus200) {
         {-1.2799999, -200.0000001, {.years = 2'000'000}},
         {1.0000001, -199.9999999, {.years = 2'000'000}},
         {0x1p-1020, -199.9999999, {.years = 2'000'000}},
+        // The smallest normal binade, whose unit 2^-1074 the denormals share:
+        // out of it at its end, and down into the denormals.
+        {0x1.8p-1022, -200.0000001, {.years = 2'000'000}},
+        {-0x1.fffffp-1022, -200.0000001, {.years = 2'000'000}},
+        {0x1.000001p-1022, -199.9999999, {.years = 2'000'000}},
+        {3e-308, -200.0000000624, {.years = 2'000'000, .above = 3.00001e-308}},
         {0x1.ffffffp1000, -200.0000001, {.years = 2'000'000}},
         {1.0625, tie, {.years = 2'000'000}},
         {1.0625, tieBelow, {.years = 2'000'000}},
