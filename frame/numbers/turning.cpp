@@ -42,9 +42,16 @@ constexpr std::int64_t kWorkPerSearchedYear = 25, kWorkPerTriedYear = 8;
 // and at least 64 times its work: the searches cost the loop less than one
 // year in 64.
 constexpr std::int64_t kShortestPause = 64, kLongestPause = std::int64_t{1} << 16, kPausePerWork = 64;
-// A jump is worth its search where it takes at least four times as many
-// years as the search's work; the next search then follows at once.
-constexpr std::int64_t kWorthyJumpPerWork = 4;
+// Searches follow one another at once while the blocks they found took
+// more years than the searches' work, counted since the last pause: the
+// loop would have taken no more years in that time. A block shorter than
+// its search's work is paid for by the blocks before it, up to
+// kMostCredit years of them, so that a long good stretch cannot pay for
+// a long bad one. (Among the denormals short blocks come between long
+// ones: 3.1E-309 at -200.0000000624 % finds blocks of 1 year repeated
+// 4582 times and of 2 years repeated 60 to 1800 times, and a pause after
+// each short one left over half of its 1.1e9 years to the loop.)
+constexpr std::int64_t kMostCredit = 4096;
 
 int bitLength(Int value) { return BitLength(static_cast<Wide>(value)); }
 
@@ -412,7 +419,8 @@ private:
                 const double sign = (capital_ < 0) != (years % 2 != 0) ? -1.0 : 1.0;
                 capital_ = sign * grid.amount(m[j] + repeats * D);
                 years_ += years;
-                if (years >= kWorthyJumpPerWork * work) {
+                credit_ = std::min(credit_ + years - work, kMostCredit);
+                if (credit_ >= 0) {
                     pause_ = 0;
                     nextSearch_ = years_;
                 } else {
@@ -427,6 +435,7 @@ private:
 
     // The next search after one of the given work that found nothing worth it.
     void pause(std::int64_t work) {
+        credit_ = 0;
         pause_ = std::max(std::min(std::max(2 * pause_, kShortestPause), kLongestPause), kPausePerWork * work);
         nextSearch_ = years_ + pause_;
     }
@@ -444,6 +453,7 @@ private:
     std::int64_t years_ = 0;
     CycleSearch cycle_{0};  // 0: a capital of 0 stays 0
     std::int64_t nextSearch_ = 0, pause_ = 0;
+    std::int64_t credit_ = 0;  // years the blocks took beyond their searches' work, since the last pause
     std::int64_t driftRetry_ = 0, driftPause_ = 0;
     YearFacts facts_[kLongestSearch] = {};
 };

@@ -90,6 +90,10 @@ TEST(Turn, TheLoopsYears) {
         {1e-312, -200.000001, {.years = 20'000'000}},
         {1e-313, -200.0000001, {.years = 20'000'000}},
         {5e-324, -200.1, {.years = 1'000'000}},
+        // Blocks of one and two years, long ones between short ones.
+        {3.1e-309, -200.0000000624, {.years = 20'000'000}},
+        {5e-309, -200.0000000624, {.years = 20'000'000}},
+        {1.2e-308, -200.0000000624, {.years = 20'000'000}},
         // Faster growth: short blocks, or none.
         {1, -201, {.years = 100'000}},
         {1e-300, -250, {.years = 100'000}},
