@@ -68,7 +68,8 @@ public:
     // Up to `most` years from `capital`, which moves with them, within the
     // limits (and no magnitude above `productBound` at a year's start).
     // None where the capital lies outside what the table covers: a
-    // denormal binade, below the magnitudes whose quotient reaches 2^53
+    // denormal magnitude (the smallest normal binade, which shares their
+    // unit, is covered), below the magnitudes whose quotient reaches 2^53
     // units, or a year the limits stop.
     Outcome Years(double& capital, std::int64_t most, const TurningLimits& limits, double productBound) const;
 
