@@ -27,8 +27,10 @@ struct Input {
 // 2^-1074 is half a unit of the capital's last place and K + z often lies
 // halfway; 1000 at 4.44e-7 %, in runs of 5 to 11 years, doubles after
 // 156114231 years in a third of its time), 1 at -200.0000001 % (693147224
-// years), 3E-310 at
-// -200.000000000001 % (more than 2147483647 years) and 5.3169103428141283E36
+// years), 9E-309 at -200.0000001 % (693147224 years of a denormal
+// magnitude, whose product rounds to 32 or 64 steps of 2^-1074: blocks of a
+// few hundred years between the loop's own; 3E-310 at -200.000000000001 %
+// is one block) and 5.3169103428141283E36
 // at 7.4738499326272994E-15 % (stands still after about 2.78e9 years,
 // below twice its start); beside them the library's own slowest
 // sign-turning cases: 1 at -199.9999999 %, a magnitude that shrinks for all
@@ -36,7 +38,7 @@ struct Input {
 // and 1 at -200.0000003 % (231049053 years), just beyond the drift's table,
 // where the years are the loop's own.
 constexpr Input kGrowing{4.5e-308, 1.06e-6}, kTurning{1, -200.0000001}, kShrinking{1, -199.9999999}, kBeyondTable{1, -200.0000003},
-    kDenormal{3e-310, -200.000000000001}, kSettling{5.3169103428141283E36, 7.4738499326272994E-15};
+    kDenormal{9e-309, -200.0000001}, kSettling{5.3169103428141283E36, 7.4738499326272994E-15};
 
 compound::Run run(const Input& input) {
     const double target = input.capital * 2;
@@ -75,7 +77,7 @@ BENCHMARK_CAPTURE(Run, sign_turning_shrinking, kShrinking)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(Loop, sign_turning_shrinking, kShrinking)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Run, sign_turning_beyond_table, kBeyondTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Loop, sign_turning_beyond_table, kBeyondTable)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Run, denormal_sign_turning, kDenormal)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Run, denormal_sign_turning, kDenormal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Loop, denormal_sign_turning, kDenormal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Run, settling, kSettling)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Loop, settling, kSettling)->Unit(benchmark::kMillisecond)->Iterations(1);
