@@ -3,6 +3,7 @@
 // a value they had before and then repeat for ever.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace compound {
@@ -16,15 +17,19 @@ namespace compound {
 //     CycleSearch cycle(4);  cycle.Repeats(2) -> false  (2 remembered)
 //                            cycle.Repeats(1) -> false
 //                            cycle.Repeats(2) -> true   (2, 1, 2, 1, ... for ever)
+// Values are compared by their bits, which costs less than comparing
+// doubles where they are denormal (and tells 0 from -0: a sequence that
+// reaches 0 from -0 is noticed a value later).
 class CycleSearch {
 public:
-    explicit CycleSearch(double start = 0) : remembered_(start) {}
+    explicit CycleSearch(double start = 0) : remembered_(std::bit_cast<std::uint64_t>(start)) {}
 
     // Whether `next`, the sequence's next value, is the one remembered.
     bool Repeats(double next) {
-        if (next == remembered_) return true;
+        const auto bits = std::bit_cast<std::uint64_t>(next);
+        if (bits == remembered_) return true;
         if (++length_ == power_) {
-            remembered_ = next;
+            remembered_ = bits;
             power_ *= 2;
             length_ = 0;
         }
@@ -32,7 +37,7 @@ public:
     }
 
 private:
-    double remembered_;
+    std::uint64_t remembered_;
     std::int64_t power_ = 1, length_ = 0;
 };
 

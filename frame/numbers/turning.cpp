@@ -332,14 +332,25 @@ private:
     // the positive capital, in local variables: a member stored and loaded
     // again would lengthen every year.
     Stop sureYears(std::int64_t last) {
+        // From +0 up, doubles are ordered as their bits are as integers, and
+        // a negative double's bits are negative: where the limit is not
+        // negative, the bits decide, which costs less than comparing doubles
+        // where they are denormal (the loop's own operations cost more there
+        // too, and the comparison beside them showed as a tenth more time).
+        return std::signbit(limits_.above) ? sureYearsOf<false>(last) : sureYearsOf<true>(last);
+    }
+
+    template <bool kBits>
+    Stop sureYearsOf(std::int64_t last) {
         double capital = capital_;
         std::int64_t years = years_;
         CycleSearch cycle = cycle_;
         Stop stop = Stop::Years;
         const double rate = rate_, above = limits_.above;
+        const auto aboveBits = std::bit_cast<std::int64_t>(above);
         while (years < last) {
             const double next = capital + capital * rate / 100.0;
-            if (next > above) {
+            if (kBits ? std::bit_cast<std::int64_t>(next) > aboveBits : next > above) {
                 stop = Stop::Limit;
                 break;
             }
